@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "control/random_deviates.h"
+#include "platform/real.h"
+
+namespace dovrel {
+
+/// A number that a perturbed run shifts at every step, by `step_scale` times a normal deviate.
+struct Uncertain {
+  Real value = 0;
+  Real step_scale = 0;
+
+  [[nodiscard]] Real Shifted(Real deviate) const { return value + step_scale * deviate; }
+};
+
+/// Amplitude cos(2 pi (t + Phase) / Period), with t, Period and Phase in hours.
+struct Harmonic {
+  Uncertain Amplitude;
+  Uncertain Period;
+  Uncertain Phase;
+};
+
+/// The boundary value of one channel end as a base value plus harmonics, for a window of time.
+struct BoundaryEquation {
+  int BoundaryEqCode = 0;  ///< +n for the upstream end of channel n, -n for its downstream end
+  Uncertain Base;
+  std::vector<Harmonic> BoundaryEqComponents;
+  Real StartHour = 0;
+  Real EndHour = 0;
+};
+
+/// The boundary equations of a run, and the random sequence that perturbs them if there is one.
+struct BoundaryEquations {
+  std::vector<BoundaryEquation> equations;
+  std::optional<RandomDeviates> deviates;
+
+  /// The value of one of the equations; nothing outside its window.
+  [[nodiscard]] std::optional<Real> Evaluate(const BoundaryEquation& equation, Real hours);
+};
+
+}  // namespace dovrel

@@ -1,0 +1,111 @@
+#include "control/file_operations.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "control/string_operations.h"
+
+namespace dovrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kReadAndWrite = std::ios::in | std::ios::out | std::ios::binary;
+
+std::string PathOf(std::string_view name) { return std::string(name.substr(0, StrLen(name))); }
+
+/// What the name finally refers to, through any links.
+fs::file_status StatusOf(const std::string& path) {
+  std::error_code ignored;
+  return fs::status(path, ignored);
+}
+
+std::unique_ptr<OutputFile> OpenText(const std::string& path, const std::string& draft,
+                                     std::ios::openmode mode, Screen& screen) {
+  auto stream = std::make_unique<std::ofstream>(draft.empty() ? path : draft, mode);
+  if (!*stream) return nullptr;
+  return std::make_unique<OutputFile>(std::move(stream), path, draft, screen);
+}
+
+std::unique_ptr<BinaryFile> OpenBinary(const std::string& path, std::ios::openmode mode) {
+  std::fstream stream(path, mode);
+  if (!stream) return nullptr;
+  return std::make_unique<BinaryFile>(std::move(stream), path);
+}
+
+std::string UnusedNameBeside(const std::string& path) {
+  std::string draft = path + ".new";
+  for (int attempt = 2; fs::exists(StatusOf(draft)); ++attempt) {
+    draft = path + ".new" + std::to_string(attempt);
+  }
+  return draft;
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> OpenOldText(std::string_view name, Screen& screen) {
+  const std::string path = PathOf(name);
+  std::ifstream stream(path);
+  if (!stream || fs::is_directory(StatusOf(path))) return nullptr;
+  return std::make_unique<InputFile>(std::move(stream), path, screen);
+}
+
+std::unique_ptr<BinaryFile> OpenOldBin(std::string_view name) {
+  return OpenBinary(PathOf(name), kReadAndWrite);
+}
+
+std::unique_ptr<OutputFile> OpenNewText(std::string_view name, Screen& screen) {
+  if (!DeleteFile(name)) {
+    screen.Line(" File not deleted (probably doesn't exist)");
+    return nullptr;
+  }
+  return OpenText(PathOf(name), "", std::ios::out, screen);
+}
+
+std::unique_ptr<BinaryFile> OpenNewBin(std::string_view name) {
+  return DeleteFile(name) ? OpenBinary(PathOf(name), kReadAndWrite | std::ios::trunc) : nullptr;
+}
+
+std::unique_ptr<OutputFile> OpenReplacement(std::string_view name, Screen& screen) {
+  const std::string path = PathOf(name);
+  const fs::file_status status = StatusOf(path);
+  const bool replaceable = !path.empty() && (!fs::exists(status) || fs::is_regular_file(status));
+  return OpenText(path, replaceable ? UnusedNameBeside(path) : "", std::ios::out, screen);
+}
+
+std::unique_ptr<OutputFile> OpenAppText(std::string_view name, Screen& screen) {
+  return OpenText(PathOf(name), "", std::ios::app, screen);
+}
+
+std::unique_ptr<BinaryFile> OpenAppBin(std::string_view name) {
+  return OpenBinary(PathOf(name), kReadAndWrite | std::ios::app);
+}
+
+std::unique_ptr<DirectFile> OpenDirect(std::string_view name, int record_length, bool formatted) {
+  if (record_length < 1 || !FileExist(name)) return nullptr;
+  std::fstream stream(PathOf(name), kReadAndWrite);
+  if (!stream) return nullptr;
+  return std::make_unique<DirectFile>(std::move(stream), record_length, formatted ? ' ' : '\0');
+}
+
+bool DeleteFile(std::string_view name) {
+  const std::string path = PathOf(name);
+  std::error_code error;
+  if (fs::is_regular_file(StatusOf(path))) fs::remove(path, error);
+  return !error;
+}
+
+bool FileExist(std::string_view name) {
+  const std::string path = PathOf(name);
+  const fs::file_status status = StatusOf(path);
+  if (fs::exists(status)) return !fs::is_directory(status);
+  return std::ofstream(path, std::ios::app).is_open();
+}
+
+bool SameFile(std::string_view name, std::string_view other) {
+  std::error_code ignored;
+  return fs::equivalent(PathOf(name), PathOf(other), ignored);
+}
+
+}  // namespace dovrel

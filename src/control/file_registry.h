@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record_writer.h"
+
+namespace dovrel {
+
+/// Maps the logical name of each file to its actual name, which "master.fil" may change.
+/// Units are only carried from one master file to the next: they never decide where data goes.
+class FileRegistry {
+ public:
+  explicit FileRegistry(Screen& screen);
+
+  /// Reads "master.fil", if there is one.
+  void OpenMaster();
+  /// Rewrites "master.fil" with every entry that it listed or that the run asked for.
+  [[nodiscard]] bool CloseMaster();
+
+  /// The actual name, padded to 12 characters; blank for a name that is not registered.
+  [[nodiscard]] std::string GetFileName(std::string_view logical_name);
+  /// The unit; 0 for a name that is not registered.
+  int GetFileUnit(std::string_view logical_name);
+
+ private:
+  struct Entry {
+    std::string logical_name;
+    std::string actual_name;
+    int unit;
+    bool used;
+  };
+
+  /// The entry of that name, now counted as used; null when there is none.
+  Entry* SearchForFile(std::string_view logical_name);
+  /// Takes the first word off `buffer` and returns it as a file name.
+  std::string ParseBuffer(std::string& buffer);
+  void ReadMasterLine(std::string buffer);
+
+  Screen& screen_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace dovrel

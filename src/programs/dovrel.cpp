@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "programs/run.h"
+#include "properties/crosssection/cross_section_properties.h"
+#include "solution/skyline/skyline_solver.h"
+
+int main() {
+  using namespace dovrel;
+  return RunProgram(kProgram<CrossSectionProperties, SkylineSolver>, std::cout);
+}

@@ -1,0 +1,89 @@
+#include "properties/crosssection/cross_section_properties.h"
+
+#include <utility>
+
+#include "control/file_operations.h"
+#include "platform/run_stopped.h"
+#include "properties/crosssection/table_reader.h"
+#include "properties/crosssection/table_writer.h"
+#include "properties/crosssection/trapezoid_fit.h"
+#include "properties/crosssection/width_adjustment.h"
+
+namespace dovrel {
+namespace {
+
+constexpr int kShownNameLength = 64;
+
+[[noreturn]] void FitTrapezoidsAndStop(std::span<const ChannelTables> channels, Screen& screen) {
+  const bool written = SingleTrap(channels, screen);
+  if (written) screen.Line(" Single trapezoidal approximation completed.");
+  screen.Line(" Program stopped, print level = -1.");
+  StopRun(written ? kSuccess : kFailure);
+}
+
+}  // namespace
+
+bool CrossSectionProperties::InitializeChannelProperties(int channels) {
+  auto file = ReadTableFile(files_.GetFileName("cxgeom.dat"), channels, screen_);
+  if (!file) return false;
+  option_ = file->option;
+
+  for (ChannelTables& tables : file->channels) {
+    for (Table& table : tables) {
+      AdjustChannelWidths(table);
+      if (option_.EchoWidths()) EchoAdjustedWidths(table, screen_);
+    }
+  }
+  if (option_.FitTrapezoids()) FitTrapezoidsAndStop(file->channels, screen_);
+  if (option_.HermiteBottom()) {
+    screen_.Line(" Channel bottom is interpolated using", " Hermite cubics...");
+  }
+  for (int channel = 1; channel <= channels; ++channel) {
+    channels_.emplace_back(channel, std::move(file->channels[channel - 1]), option_.HermiteBottom(),
+                           screen_);
+  }
+  return true;
+}
+
+void CrossSectionProperties::WriteInterveningProperties(
+    std::span<const std::span<const Real>> distances) {
+  if (!option_.WriteIntervening()) return;
+  const std::string name = files_.GetFileName("intpgeom.dat");
+  screen_.Line(" Writing channel properties for computational", " locations to file...");
+  screen_.Line(Formatted(A(kShownNameLength, name)));
+  const auto file = StartTableFile(name);
+  if (!file) return;
+
+  for (int channel = 1; channel <= std::ssize(channels_); ++channel) {
+    const TableGeometry& geometry = channels_[channel - 1];
+    WriteChannelTables(channel, InterpolatedTables(geometry, channel, distances[channel - 1]),
+                       *file);
+  }
+  file->Line(" ");
+  if (!file->Close()) AbnormalEnd(screen_);
+}
+
+bool CrossSectionProperties::EchoChannelProperties(const std::string& name) {
+  if (SameFile(name, files_.GetFileName("cxgeom.dat"))) {
+    screen_.Line(" The tables are not echoed over their own file, ", name);
+    return false;
+  }
+  const auto file = StartTableFile(name);
+  if (!file) return false;
+  for (int channel = 1; channel <= std::ssize(channels_); ++channel) {
+    WriteChannelTables(channel, channels_[channel - 1].Tables(), *file);
+  }
+  return file->Close();
+}
+
+std::unique_ptr<OutputFile> CrossSectionProperties::StartTableFile(const std::string& name) {
+  auto file = OpenNewText(name, screen_);
+  if (file) {
+    file->Record("0");
+  } else {
+    screen_.Record("Unable to open properties file...", A(kShownNameLength, name));
+  }
+  return file;
+}
+
+}  // namespace dovrel

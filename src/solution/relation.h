@@ -1,0 +1,47 @@
+#pragma once
+
+// What the user relations of "strmcnst.dat" have in common.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/input_file.h"
+#include "platform/real.h"
+
+namespace dovrel {
+
+/// The hundreds of a condition code.
+enum class RelationType { kDamBreach = 1, kSemiLog = 2, kLog = 3 };
+
+[[nodiscard]] inline RelationType RelationTypeOf(int code) {
+  return RelationType{std::abs(code / 100 % 100)};
+}
+
+/// The current iterate at an end that has a relation.
+struct RelationState {
+  int RelationCode;
+  Real EndQ;
+  Real EndZ;
+  std::optional<Real> tailwater;  ///< the surface at the first connected end, if there is one
+
+  /// The row has the surface on its diagonal, rather than the discharge.
+  [[nodiscard]] bool IsSurfaceRow() const { return RelationCode % 2 != 0; }
+};
+
+/// The Newton row dq dQ + dz dZ = RelationRHS.
+struct RelationRow {
+  Real dq;
+  Real dz;
+  Real RelationRHS;
+};
+
+/// Passes over the rest of a block. When the file ends before the record "end", returns the start
+/// of the last record that there was.
+[[nodiscard]] inline std::optional<std::string> MissingEnd(InputFile& file) {
+  std::string start = "   ";
+  while (start != "end" && file.NextLine()) start = file.Text(1, 3);
+  return start == "end" ? std::nullopt : std::optional(start);
+}
+
+}  // namespace dovrel
