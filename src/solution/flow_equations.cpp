@@ -29,36 +29,82 @@ struct RowColumns {
   }
 };
 
-/// The state of a channel's segments, which count from 0.
+/// The rows of a channel's segments, which count from 0.
 template <EquationSet kSet>
-class Segments {
+class ChannelRows {
  public:
-  explicit Segments(const Channel& channel)
-      : x_(channel.Distances()),
+  ChannelRows(const Channel& channel, const RunControl& netcntrl)
+      : count_(channel.NumberOfStreamLocations() - 1),
+        x_(channel.Distances()),
         flow_(channel.Flows()),
         surface_(channel.Surfaces()),
+        depth_(channel.Depths()),
         density_(channel.NewDensities()),
-        old_density_(channel.OldDensities()) {}
+        old_density_(channel.OldDensities()),
+        dt_(netcntrl.NetworkTheta(), netcntrl.NetworkTimeIncrement()),
+        gravity_(netcntrl.AccelerationGravity()) {}
 
-  [[nodiscard]] int Count() const { return static_cast<int>(x_.size()) - 1; }
-  [[nodiscard]] Segment operator[](int i) const { return {At(i), At(i + 1), x_[i + 1] - x_[i]}; }
+  /// Starts each row with what crosses the two ends of its segment.
+  [[gnu::flatten]] void SetEndTerms(Stations& locations) {
+    SectionColumns at;
+    if constexpr (kSet.inertia) locations.Evaluate(depth_, Detail::kInertia, at);
+    const auto momentum_flux = [&](int i) {
+      return kSet.inertia ? MomentumFlux(flow_[i], at.width[i], at.area[i], at.beta[i]) : Flux{};
+    };
+    for (int i = 0; i < count_; ++i) {
+      const Segment segment = SegmentAt(i);
+      mass_.Set(i, EndTerms(segment, VolumeFlux(flow_[i]), VolumeFlux(flow_[i + 1]), dt_));
+      momentum_.Set(i, EndTerms(segment, momentum_flux(i), momentum_flux(i + 1), dt_));
+    }
+  }
+
+  /// Adds one quadrature point's share of the integrals.
+  [[gnu::flatten]] void AddPointTerms(QuadraturePoint point, Stations& stations,
+                                      std::span<const Real> bottom_slopes) {
+    constexpr Detail kDetail = kSet.sinuosity ? Detail::kWeighted : Detail::kFriction;
+    Column depths;
+    for (int i = 0; i < count_; ++i) depths[i] = point.Between(depth_[i], depth_[i + 1]);
+    SectionColumns sections;
+    stations.Evaluate(depths, kDetail, sections);
+    for (int i = 0; i < count_; ++i) {
+      const PointTerms<kSet> terms(SegmentAt(i), point, sections.At<kDetail>(i), bottom_slopes[i]);
+      mass_.Add(i, terms.Continuity());
+      momentum_.Add(i, terms.Momentum(dt_, gravity_));
+    }
+  }
+
+  void Store(NetworkMatrix& matrix, int first_location, bool holds_old_level) const {
+    const bool rebuilds = matrix.ForwardElim();
+    for (int i = 0, g = first_location; i < count_; ++i, ++g) {
+      if (rebuilds) {
+        matrix.StoreMassEq(g, mass_.Coefficients(i));
+        matrix.StoreDynamicEq(g, momentum_.Coefficients(i));
+      }
+      matrix.StoreMassAdjust(g, mass_.adjust[i]);
+      matrix.StoreDynmAdjust(g, momentum_.adjust[i]);
+      if (holds_old_level) {
+        matrix.StoreMassKnown(g, mass_.known[i]);
+        matrix.StoreDynmKnown(g, momentum_.known[i]);
+      }
+    }
+  }
 
  private:
-  [[nodiscard]] SegmentEnd At(int i) const {
+  [[nodiscard]] SegmentEnd EndAt(int i) const {
     return {flow_[i], surface_[i], kSet.density ? density_[i] : 1,
             kSet.density ? old_density_[i] : 1};
   }
+  [[nodiscard]] Segment SegmentAt(int i) const {
+    return {EndAt(i), EndAt(i + 1), x_[i + 1] - x_[i]};
+  }
 
-  std::span<const Real> x_, flow_, surface_, density_, old_density_;
+  int count_;
+  std::span<const Real> x_, flow_, surface_, depth_, density_, old_density_;
+  TimeWeights dt_;
+  Real gravity_;
+  RowColumns mass_;
+  RowColumns momentum_;
 };
-
-template <EquationSet kSet>
-RowTerms MomentumEndTerms(const Segment& segment, const SectionColumns& at, int i, TimeWeights dt) {
-  if constexpr (!kSet.inertia) return {};
-  const Flux in = MomentumFlux(segment.up.flow, at.width[i], at.area[i], at.beta[i]);
-  const Flux out = MomentumFlux(segment.down.flow, at.width[i + 1], at.area[i + 1], at.beta[i + 1]);
-  return EndTerms(segment, in, out, dt);
-}
 
 }  // namespace
 
@@ -98,53 +144,13 @@ void FlowEquations::WriteRows(const Channel& channel) {
 
 template <EquationSet kSet>
 void FlowEquations::WriteRows(const Channel& channel) {
-  constexpr Detail kDetail = kSet.sinuosity ? Detail::kWeighted : Detail::kFriction;
-  const auto seconds = static_cast<Real>(netcntrl_.NetworkTimeIncrement());
-  const TimeWeights dt{netcntrl_.NetworkTheta() * seconds,
-                       (1 - netcntrl_.NetworkTheta()) * seconds};
-  const Real gravity = netcntrl_.AccelerationGravity();
   const Grid& grid = grids_[channel.Number() - 1];
-  const Segments<kSet> segments(channel);
-  const int count = segments.Count();
-  const std::span<const Real> depths = channel.Depths();
-  SectionColumns sections;
-  RowColumns mass;
-  RowColumns momentum;
-
-  if constexpr (kSet.inertia) grid.locations->Evaluate(depths, Detail::kInertia, sections);
-  for (int i = 0; i < count; ++i) {
-    const Segment segment = segments[i];
-    mass.Set(i, EndTerms(segment, VolumeFlux(segment.up.flow), VolumeFlux(segment.down.flow), dt));
-    momentum.Set(i, MomentumEndTerms<kSet>(segment, sections, i, dt));
-  }
-
+  ChannelRows<kSet> rows(channel, netcntrl_);
+  rows.SetEndTerms(*grid.locations);
   for (const PointSet& set : grid.point_sets) {
-    const QuadraturePoint point = set.point;
-    Column point_depths;
-    for (int i = 0; i < count; ++i) point_depths[i] = point.Between(depths[i], depths[i + 1]);
-    set.stations->Evaluate(point_depths, kDetail, sections);
-    for (int i = 0; i < count; ++i) {
-      const PointTerms<kSet> terms(segments[i], point, sections.At<kDetail>(i),
-                                   set.bottom_slopes[i]);
-      mass.Add(i, terms.Continuity());
-      momentum.Add(i, terms.Momentum(dt, gravity));
-    }
+    rows.AddPointTerms(set.point, *set.stations, set.bottom_slopes);
   }
-
-  const bool rebuilds = matrix_.ForwardElim();
-  const bool holds_old_level = netcntrl_.NetworkIteration() <= 1;
-  for (int i = 0, g = channel.UpstreamPointer(); i < count; ++i, ++g) {
-    if (rebuilds) {
-      matrix_.StoreMassEq(g, mass.Coefficients(i));
-      matrix_.StoreDynamicEq(g, momentum.Coefficients(i));
-    }
-    matrix_.StoreMassAdjust(g, mass.adjust[i]);
-    matrix_.StoreDynmAdjust(g, momentum.adjust[i]);
-    if (holds_old_level) {
-      matrix_.StoreMassKnown(g, mass.known[i]);
-      matrix_.StoreDynmKnown(g, momentum.known[i]);
-    }
-  }
+  rows.Store(matrix_, channel.UpstreamPointer(), netcntrl_.NetworkIteration() <= 1);
 }
 
 }  // namespace dovrel

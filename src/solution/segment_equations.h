@@ -33,6 +33,9 @@ inline constexpr EquationSet DiffusionWaveEqS{.sinuosity = true};
 inline constexpr EquationSet KinematicWaveEq{.bottom_slope = true};
 
 struct TimeWeights {
+  TimeWeights(Real theta, int seconds)
+      : now(theta * static_cast<Real>(seconds)), before((1 - theta) * static_cast<Real>(seconds)) {}
+
   Real now;     ///< theta dt
   Real before;  ///< (1 - theta) dt
 };
@@ -56,11 +59,6 @@ struct Segment {
 struct RowTerms {
   Real dq_up, dz_up, dq_down, dz_down;
   Real known, adjust;
-};
-
-struct SegmentTerms {
-  RowTerms mass;
-  RowTerms momentum;
 };
 
 /// What the water carries through a section at unit density, with its derivatives.

@@ -20,16 +20,20 @@ constexpr Real kSilentExtrapolation = 1;
 class TableGeometry::TableStations final : public Stations {
  public:
   TableStations(const TableGeometry& geometry, std::span<const Real> x)
-      : geometry_(geometry), strips_(x.size()) {
+      : geometry_(geometry),
+        outlines_(x.size()),
+        roughness_(x.size()),
+        weights_(x.size()),
+        ceilings_(x.size(), Strip().ceiling) {
     for (const Real distance : x) positions_.push_back(geometry.SetXi(distance));
   }
 
   void Evaluate(std::span<const Real> depths, Detail detail, SectionColumns& sections) override {
-    const int count = static_cast<int>(strips_.size());
+    const int count = static_cast<int>(positions_.size());
     for (int i = 0; i < count; ++i) {
-      if (!strips_[i].Holds(depths[i])) strips_[i] = geometry_.SetEta(positions_[i], depths[i]);
+      if (!StripOf(i).Holds(depths[i])) Keep(i, geometry_.SetEta(positions_[i], depths[i]));
     }
-    sections.Fill(detail, count, [&](int i) { return strips_[i].At(depths[i]); });
+    sections.Fill(detail, count, [&](int i) { return StripOf(i).At(depths[i]); });
     if (detail == Detail::kInertia) return;
     for (int i = 0; i < count; ++i) {
       Real& dconveyance = sections.dconveyance[i];
@@ -38,9 +42,23 @@ class TableGeometry::TableStations final : public Stations {
   }
 
  private:
+  [[nodiscard]] Strip StripOf(int i) const {
+    return {outlines_[i], roughness_[i], weights_[i], ceilings_[i]};
+  }
+
+  void Keep(int i, const Strip& strip) {
+    outlines_[i] = strip.outline;
+    roughness_[i] = strip.roughness;
+    weights_[i] = strip.weights;
+    ceilings_[i] = strip.ceiling;
+  }
+
   const TableGeometry& geometry_;
   std::vector<Position> positions_;
-  std::vector<Strip> strips_;
+  std::vector<Strip::Outline> outlines_;
+  std::vector<Strip::Roughness> roughness_;
+  std::vector<Strip::Weights> weights_;
+  std::vector<Real> ceilings_;
 };
 
 TableGeometry::TableGeometry(int channel, ChannelTables tables, bool hermite_bottom, Screen& screen)
@@ -107,19 +125,20 @@ Strip TableGeometry::SetEta(const Position& at, Real h) const {
   const auto depth = [&](int line) { return Interpolate(at, line, &DepthLine::LineDepth); };
   const auto width = [&](int line) { return Interpolate(at, line, &DepthLine::LineWidth); };
   const int top = static_cast<int>(tables_.front().lines.size()) - 1;
-  if (h < depth(0)) StopBelowTables(at, h);
+  Strip strip{.outline = {.floor = depth(0)}, .ceiling = depth(1)};
+  if (h < strip.outline.floor) StopBelowTables(at, h);
 
-  Strip strip;
   int lower = 0;
-  for (; lower + 1 < top && h >= depth(lower + 1); ++lower) {
-    strip.Submerge(depth(lower + 1) - depth(lower), width(lower), width(lower + 1));
+  for (Real lower_width = width(0); lower + 1 < top && h >= strip.ceiling; ++lower) {
+    const Real upper_width = width(lower + 1);
+    strip.Submerge(strip.ceiling - strip.outline.floor, lower_width, upper_width);
+    strip.outline.floor = std::exchange(strip.ceiling, depth(lower + 2));
+    lower_width = upper_width;
   }
-  strip.floor = depth(lower);
-  strip.ceiling = depth(lower + 1);
   FillStrip(at, lower, strip);
 
-  const Real dh = strip.ceiling - strip.floor;
-  const Real eta = (h - strip.floor) / dh;
+  const Real dh = strip.ceiling - strip.outline.floor;
+  const Real eta = (h - strip.outline.floor) / dh;
   if (lower + 1 == top) strip.ceiling += kSilentExtrapolation;
   if (h > strip.ceiling) WarnAboveTables(at, h);
   if (eta < -1.0e-6F) WarnOfCrossedLines(at, lower, eta, dh);
@@ -130,21 +149,21 @@ void TableGeometry::FillStrip(const Position& at, int lower_line, Strip& strip) 
   const auto linear = [&](Real DepthLine::*column) {
     const Real base = Interpolate(at, lower_line, column);
     const Real change = Interpolate(at, lower_line + 1, column) - base;
-    return Strip::Linear{base, change / (strip.ceiling - strip.floor)};
+    return Strip::Linear{base, change / (strip.ceiling - strip.outline.floor)};
   };
-  strip.width = linear(&DepthLine::LineWidth);
-  strip.perimeter = linear(&DepthLine::LinePerimeter);
-  strip.inverse_n = linear(&DepthLine::LineEffectiveN);
-  strip.beta = linear(&DepthLine::LineBeta);
-  strip.area_sinuosity = linear(&DepthLine::LineAreaWtSinuosity);
-  strip.flow_sinuosity = linear(&DepthLine::LineQWtSinuosity);
+  strip.outline.width = linear(&DepthLine::LineWidth);
+  strip.roughness.perimeter = linear(&DepthLine::LinePerimeter);
+  strip.roughness.inverse_n = linear(&DepthLine::LineEffectiveN);
+  strip.weights.beta = linear(&DepthLine::LineBeta);
+  strip.weights.area_sinuosity = linear(&DepthLine::LineAreaWtSinuosity);
+  strip.weights.flow_sinuosity = linear(&DepthLine::LineQWtSinuosity);
 
   const auto dwidth = [&](const Table& table) {
     const DepthLine& lower = table.lines[lower_line];
     const DepthLine& upper = table.lines[lower_line + 1];
     return (upper.LineWidth - lower.LineWidth) / (upper.LineDepth - lower.LineDepth);
   };
-  strip.dwidth = std::lerp(dwidth(tables_[at.table]), dwidth(tables_[at.table + 1]), at.Xi);
+  strip.weights.dwidth = std::lerp(dwidth(tables_[at.table]), dwidth(tables_[at.table + 1]), at.Xi);
 }
 
 const Table* TableGeometry::FindTable(const std::string& id) const {

@@ -48,11 +48,13 @@ void SkylineSolver::SolveMatrix() {
   const int* row = lists_.S4.entries.data();
   const std::int16_t* row_number = lists_.S5.entries.data();
   for (int pivot = 1; pivot < matrix_.Profile().NEQ(); ++pivot) {
-    const int columns = lists_.NCOLS[pivot];
-    for (int r = 0; r < lists_.NROWS[pivot]; ++r, row += columns) {
-      const Real multiplier = a[row[0]] /= a[pivot_row[0]];
-      for (int c = 1; c < columns; ++c) a[row[c]] -= multiplier * a[pivot_row[c]];
-      b[*row_number++] -= multiplier * b[pivot];
+    const std::ptrdiff_t columns = lists_.NCOLS[pivot];
+    const Real diagonal = a[pivot_row[0]];
+    const Real right_side = b[pivot];
+    for (int rows = lists_.NROWS[pivot]; rows > 0; --rows, row += columns) {
+      const Real multiplier = a[row[0]] /= diagonal;
+      for (std::ptrdiff_t c = 1; c < columns; ++c) a[row[c]] -= multiplier * a[pivot_row[c]];
+      b[*row_number++] -= multiplier * right_side;
     }
     pivot_row += columns;
   }
@@ -70,18 +72,23 @@ void SkylineSolver::BackSubs() {
   }
 }
 
+// Each row has to wait for the unknown just found, and that wait sets the speed. So that unknown is
+// kept at hand, its term comes last, and the division is done while waiting.
 void SkylineSolver::SubstituteBackward() {
   const std::span<const Real> a = matrix_.COEF();
   const std::span<Real> b = matrix_.RightSide();
   const int last = matrix_.Profile().NEQ();
-  b[last] /= a[matrix_.Profile().IDIAG(last)];
+  Real just_found = b[last] *= 1 / a[matrix_.Profile().IDIAG(last)];
   const OperationLists::Element* element = lists_.S7.entries.data();
   for (int row = last - 1; row >= 1; --row) {
+    const std::ptrdiff_t diagonal = lists_.NCOLS[row] - 1;
     Real sum = b[row];
-    for (int c = 1; c < lists_.NCOLS[row]; ++c, ++element) {
-      sum -= a[element->position] * b[element->column];
+    for (std::ptrdiff_t c = diagonal - 1; c >= 0; --c) {
+      const auto [position, column] = element[c];
+      sum -= a[position] * (column == row + 1 ? just_found : b[column]);
     }
-    b[row] = sum / a[element++->position];
+    just_found = b[row] = sum * (1 / a[element[diagonal].position]);
+    element += diagonal + 1;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "control/capacities.h"
 #include "control/run_control.h"
@@ -14,8 +15,7 @@ namespace dovrel {
 /// keeps no lists of operations, and so has no limits but those of the matrix.
 class ProfileSolver final : public MatrixSolver {
  public:
-  ProfileSolver(NetworkMatrix& matrix, const RunControl& netcntrl, Screen& screen)
-      : matrix_(matrix), profile_(matrix.Profile()), netcntrl_(netcntrl), screen_(screen) {}
+  ProfileSolver(NetworkMatrix& matrix, const RunControl& netcntrl, Screen& screen);
 
   /// False when it finds a zero diagonal, for which it looks during the first time step.
   [[nodiscard]] bool SolveDovrel() override;
@@ -26,8 +26,25 @@ class ProfileSolver final : public MatrixSolver {
     Real value;
   };
 
-  void EliminateForward();
-  void SubstituteBackward();
+  /// Finds the rows, or the columns, of the band that reach back to a pivot. Nearly all are too
+  /// short to reach beyond their own segment, and the search passes over those.
+  class Reach {
+   public:
+    /// `first` gives the first column of a row, or the first row of a column.
+    Reach(const MatrixProfile& profile, int (MatrixProfile::*first)(int) const);
+
+    template <class Visit>
+    void ForEach(int pivot, Visit visit) const;
+
+   private:
+    int half_band_;
+    std::vector<int> first_;
+    std::vector<int> long_ones_;    ///< the indices that are not short, ascending
+    std::vector<int> long_before_;  ///< how many of those precede each index
+  };
+
+  [[gnu::flatten]] void EliminateForward();
+  [[gnu::flatten]] void SubstituteBackward();
   /// The elements of a row right of its diagonal; valid until the next call.
   std::span<const Element> GatherRow(int row);
   void ReportLongRow(int length) const;
@@ -36,6 +53,8 @@ class ProfileSolver final : public MatrixSolver {
   const MatrixProfile& profile_;
   const RunControl& netcntrl_;
   Screen& screen_;
+  Reach rows_;
+  Reach columns_;
   std::array<Element, kMaxEquations> gathered_{};
 };
 
