@@ -8,12 +8,14 @@
 
 namespace dovrel {
 
-/// A number that a perturbed run shifts at every step, by `step_scale` times a normal deviate.
+/// A number that a perturbed run shifts by normal deviates: once for good, and again at each step.
 struct Uncertain {
   Real value = 0;
-  Real step_scale = 0;
+  Real Deviation = 0;
+  Real StepScale = 0;
 
-  [[nodiscard]] Real Shifted(Real deviate) const { return value + step_scale * deviate; }
+  void Perturb(Real deviate) { value += Deviation * deviate; }
+  [[nodiscard]] Real Shifted(Real deviate) const { return value + StepScale * deviate; }
 };
 
 /// Amplitude cos(2 pi (t + Phase) / Period), with t, Period and Phase in hours.

@@ -36,7 +36,7 @@ class ControlReader {
     ReadDensityAndSinuosity();
     run_.UseBoundaryFile = ReadSwitch("the boundary-value switch");
     run_.Perturb = ReadSwitch("the perturbation switch");
-    ReadGravity();
+    run_.Gravity = ReadAndEcho<Real>("gravity", " Acceleration due to gravity = ");
     ReadClock();
     ReadTheta();
     ReadQuadrature();
@@ -78,7 +78,7 @@ class ControlReader {
     PrintAndShow(" ");
     for (const std::string_view what : {"the first title", "the second title"}) {
       file_.RequireLine(what);
-      PrintAndShow(file_.Text(1, kRecordLength));
+      PrintAndShow(" ", file_.Text(1, kRecordLength));
     }
   }
 
@@ -137,11 +137,6 @@ class ControlReader {
     }
   }
 
-  void ReadGravity() {
-    run_.Gravity = ReadAndEcho<Real>("gravity", " Acceleration due to gravity = ");
-    if (run_.Gravity <= 0) file_.Refuse("an acceleration due to gravity above 0");
-  }
-
   void ReadClock() {
     run_.MaxTimeSteps = ReadAndEcho<int>("the number of time steps", " Maximum time steps = ");
     run_.StartSeconds =
@@ -149,6 +144,10 @@ class ControlReader {
     run_.TimeIncrement = ReadAndEcho<int>("the time increment", " Time increment, in seconds, = ");
     if (run_.MaxTimeSteps > 0 && run_.TimeIncrement < 1) {
       file_.Refuse("a time increment of at least 1 second");
+    }
+    if (run_.MaxTimeSteps > 0 && run_.Gravity <= 0) {
+      screen_.Line(" ####Error in ", file_.Name(), ": gravity must be above 0.");
+      AbnormalEnd(screen_);
     }
 
     constexpr int kLatest = std::numeric_limits<int>::max();
@@ -163,7 +162,10 @@ class ControlReader {
 
   void ReadTheta() {
     run_.Theta = ReadAndEcho<Real>("the time-weighting factor", " Time-weighting factor = ");
-    if (run_.Theta < 0 || run_.Theta > 1) file_.Refuse("a time-weighting factor from 0 to 1");
+    if (run_.Theta < 0 || run_.Theta > 1) {
+      screen_.Line(" ####warning, the time-weighting factor in ", file_.Name(),
+                   " is outside 0 to 1.");
+    }
   }
 
   void ReadQuadrature() {

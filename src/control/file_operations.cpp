@@ -21,6 +21,17 @@ fs::file_status StatusOf(const std::string& path) {
   return fs::status(path, ignored);
 }
 
+bool IsLink(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_symlink(path, ignored);
+}
+
+/// The name is that of an ordinary file, which the user has not protected.
+bool IsReplaceable(const std::string& path) {
+  return !IsLink(path) && fs::is_regular_file(StatusOf(path)) &&
+         std::fstream(path, kReadAndWrite).is_open();
+}
+
 std::unique_ptr<OutputFile> OpenText(const std::string& path, const std::string& draft,
                                      std::ios::openmode mode, Screen& screen) {
   auto stream = std::make_unique<std::ofstream>(draft.empty() ? path : draft, mode);
@@ -36,7 +47,7 @@ std::unique_ptr<BinaryFile> OpenBinary(const std::string& path, std::ios::openmo
 
 std::string UnusedNameBeside(const std::string& path) {
   std::string draft = path + ".new";
-  for (int attempt = 2; fs::exists(StatusOf(draft)); ++attempt) {
+  for (int attempt = 2; IsLink(draft) || fs::exists(StatusOf(draft)); ++attempt) {
     draft = path + ".new" + std::to_string(attempt);
   }
   return draft;
@@ -68,10 +79,16 @@ std::unique_ptr<BinaryFile> OpenNewBin(std::string_view name) {
 }
 
 std::unique_ptr<OutputFile> OpenReplacement(std::string_view name, Screen& screen) {
-  const std::string path = PathOf(name);
-  const fs::file_status status = StatusOf(path);
-  const bool replaceable = !path.empty() && (!fs::exists(status) || fs::is_regular_file(status));
-  return OpenText(path, replaceable ? UnusedNameBeside(path) : "", std::ios::out, screen);
+  std::error_code error;
+  std::string path = PathOf(name);
+  if (IsLink(path) && fs::is_regular_file(StatusOf(path))) path = fs::canonical(path, error);
+  const bool is_new = !path.empty() && !IsLink(path) && !fs::exists(StatusOf(path));
+  if (!is_new && !IsReplaceable(path)) return OpenText(path, "", std::ios::out, screen);
+
+  const std::string draft = UnusedNameBeside(path);
+  auto file = OpenText(path, draft, std::ios::out, screen);
+  if (!is_new) fs::permissions(draft, StatusOf(path).permissions(), error);
+  return file;
 }
 
 std::unique_ptr<OutputFile> OpenAppText(std::string_view name, Screen& screen) {
@@ -92,7 +109,7 @@ std::unique_ptr<DirectFile> OpenDirect(std::string_view name, int record_length,
 bool DeleteFile(std::string_view name) {
   const std::string path = PathOf(name);
   std::error_code error;
-  if (fs::is_regular_file(StatusOf(path))) fs::remove(path, error);
+  if (IsReplaceable(path)) fs::remove(path, error);
   return !error;
 }
 
@@ -105,7 +122,8 @@ bool FileExist(std::string_view name) {
 
 bool SameFile(std::string_view name, std::string_view other) {
   std::error_code ignored;
-  return fs::equivalent(PathOf(name), PathOf(other), ignored);
+  return fs::is_regular_file(StatusOf(PathOf(name))) &&
+         fs::equivalent(PathOf(name), PathOf(other), ignored);
 }
 
 }  // namespace dovrel

@@ -1,8 +1,8 @@
 #pragma once
 
 // Opening and deleting files. Trailing blanks are not part of a name. An operation that cannot
-// open its file returns null and leaves the message to its caller. A device or a pipe is never
-// deleted or replaced: it is opened as it is.
+// open its file returns null and leaves the message to its caller. A device, a pipe, a link or a
+// write-protected file is never deleted or replaced: it is opened as it is.
 
 #include <memory>
 #include <string_view>
@@ -39,7 +39,7 @@ namespace dovrel {
 /// Whether the file exists or can be created; a missing one is created empty.
 [[nodiscard]] bool FileExist(std::string_view name);
 
-/// Whether both names lead to one existing file.
+/// Whether both names lead to one ordinary file that exists.
 [[nodiscard]] bool SameFile(std::string_view name, std::string_view other);
 
 }  // namespace dovrel

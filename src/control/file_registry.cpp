@@ -6,6 +6,7 @@
 #include "control/capacities.h"
 #include "control/file_operations.h"
 #include "control/string_operations.h"
+#include "platform/run_stopped.h"
 
 namespace dovrel {
 namespace {
@@ -24,6 +25,13 @@ constexpr std::pair<std::string_view, int> kDefaultUnits[] = {
     {"strmcnst.dat", 45}, {"netrstrt.dat", 46},
 };
 
+constexpr std::string_view kInputs[] = {"control.dat", "schemat.dat",  "cxgeom.dat",
+                                        "netbnd.dat",  "tables30.dat", "strmcnst.dat",
+                                        "density.dat", "initcond.dat", "perturb.dat"};
+constexpr std::string_view kOutputs[] = {"netprint.dat", "nettsq.dat",   "nettsz.dat",
+                                         "netspcq.dat",  "netspcz.dat",  "netrstrt.dat",
+                                         "intpgeom.dat", "neterror.dat", "temp.txt"};
+
 std::string Padded(std::string_view name) { return Formatted(A(kFileNameLength, name)); }
 
 }  // namespace
@@ -41,7 +49,21 @@ void FileRegistry::OpenMaster() {
     screen_.Line(" ");
     return;
   }
-  while (file->NextLine()) ReadMasterLine(file->Text(1, kRecordLength));
+  while (file->NextReadableLine()) ReadMasterLine(file->Text(1, kRecordLength));
+  CheckInputsAreSafe();
+}
+
+void FileRegistry::CheckInputsAreSafe() {
+  for (const std::string_view output : kOutputs) {
+    for (const std::string_view input : kInputs) {
+      const bool carries_state_over = output == "netrstrt.dat" && input == "initcond.dat";
+      const std::string& name = SearchForFile(output)->actual_name;
+      if (carries_state_over || !SameFile(name, SearchForFile(input)->actual_name)) continue;
+      screen_.Line(" Error(MasterInit): writing ", output, " as ", name, " would destroy ", input,
+                   ".");
+      AbnormalEnd(screen_);
+    }
+  }
 }
 
 void FileRegistry::ReadMasterLine(std::string buffer) {
@@ -49,7 +71,7 @@ void FileRegistry::ReadMasterLine(std::string buffer) {
   const std::string logical_name = ParseBuffer(buffer);
   const std::string actual_name = ParseBuffer(buffer);
   const std::string unit = ParseBuffer(buffer);
-  Entry* const entry = SearchForFile(logical_name);
+  Entry* const entry = Use(logical_name);
   if (entry == nullptr) {
     screen_.Line(" Error(MasterInit): ", "Target file name, ", logical_name, ", not found.");
     return;
@@ -73,20 +95,24 @@ bool FileRegistry::CloseMaster() {
 }
 
 std::string FileRegistry::GetFileName(std::string_view logical_name) {
-  const Entry* const entry = SearchForFile(logical_name);
+  const Entry* const entry = Use(logical_name);
   return entry == nullptr ? Padded("") : entry->actual_name;
 }
 
 int FileRegistry::GetFileUnit(std::string_view logical_name) {
-  const Entry* const entry = SearchForFile(logical_name);
+  const Entry* const entry = Use(logical_name);
   return entry == nullptr ? 0 : entry->unit;
 }
 
 FileRegistry::Entry* FileRegistry::SearchForFile(std::string_view logical_name) {
   const auto entry = std::ranges::find(entries_, Padded(logical_name), &Entry::logical_name);
-  if (entry == entries_.end()) return nullptr;
-  entry->used = true;
-  return &*entry;
+  return entry == entries_.end() ? nullptr : &*entry;
+}
+
+FileRegistry::Entry* FileRegistry::Use(std::string_view logical_name) {
+  Entry* const entry = SearchForFile(logical_name);
+  if (entry != nullptr) entry->used = true;
+  return entry;
 }
 
 std::string FileRegistry::ParseBuffer(std::string& buffer) {

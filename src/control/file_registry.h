@@ -14,7 +14,7 @@ class FileRegistry {
  public:
   explicit FileRegistry(Screen& screen);
 
-  /// Reads "master.fil", if there is one.
+  /// Reads "master.fil", if there is one. Stops the run if it sends an output over an input.
   void OpenMaster();
   /// Rewrites "master.fil" with every entry that it listed or that the run asked for.
   [[nodiscard]] bool CloseMaster();
@@ -32,11 +32,14 @@ class FileRegistry {
     bool used;
   };
 
-  /// The entry of that name, now counted as used; null when there is none.
+  /// The entry of that name; null when there is none.
   Entry* SearchForFile(std::string_view logical_name);
+  /// The same, now counted as used.
+  Entry* Use(std::string_view logical_name);
   /// Takes the first word off `buffer` and returns it as a file name.
   std::string ParseBuffer(std::string& buffer);
   void ReadMasterLine(std::string buffer);
+  void CheckInputsAreSafe();
 
   Screen& screen_;
   std::vector<Entry> entries_;

@@ -1,6 +1,5 @@
 #include "control/perturbation.h"
 
-#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -31,16 +30,6 @@ class GroupReader {
   }
 
  private:
-  /// The one-time scale and the per-step scale of a number.
-  struct Scales {
-    Real once = 0;
-    Real every_step = 0;
-
-    void Perturb(Uncertain& number, Real deviate) const {
-      number = {number.value + once * deviate, every_step};
-    }
-  };
-
   bool ReadGroup() {
     int code = 0;
     if (!file_.TryRead("the channel end of a group", code)) return false;
@@ -50,9 +39,8 @@ class GroupReader {
     if (number == 0) file_.Refuse("a channel end that has a boundary equation");
     BoundaryEquation& equation = equations_[number - 1];
 
-    Scales base;
-    if (!ReadComponentCount(equation) || !ReadScales(base)) return false;
-    base.Perturb(equation.Base, deviates_.gaussf());
+    if (!ReadComponentCount(equation) || !ReadScales(equation.Base)) return false;
+    equation.Base.Perturb(deviates_.gaussf());
     screen_.Line(" EqBase.......", equation.Base.value);
     return ReadComponents(equation);
   }
@@ -94,17 +82,16 @@ class GroupReader {
   }
 
   bool ReadAndPerturb(Uncertain& number, Real deviate) {
-    Scales scales;
-    if (!ReadScales(scales)) return false;
-    scales.Perturb(number, deviate);
+    if (!ReadScales(number)) return false;
+    number.Perturb(deviate);
     return true;
   }
 
-  bool ReadScales(Scales& scales) {
-    if (!file_.TryRead("a one-time and a per-step scale", scales.once, scales.every_step)) {
+  bool ReadScales(Uncertain& number) {
+    if (!file_.TryRead("a one-time and a per-step scale", number.Deviation, number.StepScale)) {
       return false;
     }
-    copy_.Line(scales.once, scales.every_step);
+    copy_.Line(number.Deviation, number.StepScale);
     return true;
   }
 
@@ -150,11 +137,7 @@ std::string ApplyGroups(InputFile& file, BoundaryEquations& boundary,
 }
 
 void Rewrite(const std::string& name, int seed, int run, std::string_view groups, Screen& screen) {
-  // Runs in several folders may share one sequence through links to one file.
-  std::error_code error;
-  const bool is_link = std::filesystem::is_symlink(name, error);
-  const std::string target = is_link ? std::filesystem::canonical(name, error).string() : name;
-  const auto file = OpenReplacement(target, screen);
+  const auto file = OpenReplacement(name, screen);
   if (!file) {
     screen.Line(" Could not rewrite ", name);
     AbnormalEnd(screen);

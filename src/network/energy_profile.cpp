@@ -38,9 +38,9 @@ class EnergyBalance final : public StepBalance {
   [[nodiscard]] Term StreamResistance(const SubStep& step) const {
     const Real length = step.x_down - step.x_up;
     return Mean(step, [&](Real x, Real depth) {
-      const Real conveyance = geometry_.Conveyance(x, depth);
-      const Real loss = flow_ * flow_ / (conveyance * conveyance) * length;
-      return Term{loss, -2 * loss * geometry_.dConveyance(x, depth) / conveyance};
+      const Section at = geometry_.NewtonAt(x, depth);
+      const Real loss = flow_ * flow_ / (at.conveyance * at.conveyance) * length;
+      return Term{loss, -2 * loss * at.dconveyance / at.conveyance};
     });
   }
 

@@ -86,12 +86,10 @@ void WriteFrictionCheck(const Channel& channel, Screen& screen) {
   const auto x = channel.Distances();
   for (int i = 1; i < channel.NumberOfStreamLocations(); ++i) {
     const auto mean = [i](std::span<const Real> values) { return (values[i - 1] + values[i]) / 2; };
-    const Real depth = mean(channel.Depths());
-    const Real flow = mean(channel.Flows());
-    const Real conveyance = channel.Geometry().Conveyance(mean(x), depth);
-    const Real growth = channel.Geometry().dConveyance(mean(x), depth) / conveyance;
+    const Section at = channel.Geometry().NewtonAt(mean(x), mean(channel.Depths()));
+    const Real friction_slope = std::pow(mean(channel.Flows()) / at.conveyance, Real{2});
     screen.Line(channel.UpstreamPointer() + i, x[i],
-                flow * flow / (conveyance * conveyance) * growth * (x[i] - x[i - 1]));
+                friction_slope * at.dconveyance / at.conveyance * (x[i] - x[i - 1]));
   }
 }
 

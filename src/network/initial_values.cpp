@@ -58,10 +58,14 @@ std::optional<SteadyReport> Approximate(Channel& channel, InitialConditionsFile&
     case kFromFile:
       file.ApproxReadInitialConditions(channel);
       break;
-    case kEnergyProfile:
-      return SteadyReport{Bernie(channel, netcntrl, screen), channel.steady.DxBernie};
-    case kMomentumProfile:
-      return SteadyReport{SpForce(channel, netcntrl, screen), channel.steady.DxForce};
+    case kEnergyProfile: {
+      const bool converged = Bernie(channel, netcntrl, screen);
+      return SteadyReport{converged, channel.steady.DxBernie};
+    }
+    case kMomentumProfile: {
+      const bool converged = SpForce(channel, netcntrl, screen);
+      return SteadyReport{converged, channel.steady.DxForce};
+    }
     case kSteadyNotImplemented:
       screen.Lines("   Initial ws_elev computed assuming steady state...",
                    "   (not implemented)...");

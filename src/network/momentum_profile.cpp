@@ -43,9 +43,9 @@ class MomentumBalance final : public StepBalance {
   [[nodiscard]] Term gASf(const SubStep& step) const {
     const Real g_length = netcntrl_.AccelerationGravity() * (step.x_down - step.x_up);
     return Mean(step, [&](Real x, Real depth) {
-      const Section at = geometry_.At(x, depth);
+      const Section at = geometry_.NewtonAt(x, depth);
       const Real drag = g_length * (flow_ * flow_ / (at.conveyance * at.conveyance));
-      const Real growth = geometry_.dConveyance(x, depth) / at.conveyance;
+      const Real growth = at.dconveyance / at.conveyance;
       return Term{drag * at.area, drag * (at.width - 2 * growth * at.area)};
     });
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ class Network {
   [[nodiscard]] int TotalStreamLocations() const { return total_locations_; }
   /// The global location of a channel end, with the sign of its code; 0 when there is no such end.
   [[nodiscard]] int StreamEndNode(int end_code) const;
+  [[nodiscard]] int EndLocation(int end_code) const { return std::abs(StreamEndNode(end_code)); }
 
   [[nodiscard]] Real GlobalStreamDistance(int g) const;
   [[nodiscard]] Real GlobalStreamFlow(int g) const { return state_.Q[g - 1]; }

@@ -26,13 +26,18 @@ void InputFile::Rewind() {
   line_number_ = 0;
 }
 
-bool InputFile::NextLine() {
+bool InputFile::NextReadableLine() {
   at_end_ = !std::getline(stream_, line_);
-  if (stream_.bad()) Refuse("a file that can be read to its end");
   if (at_end_) return false;
   if (line_.ends_with('\r')) line_.pop_back();
   ++line_number_;
   return true;
+}
+
+bool InputFile::NextLine() {
+  if (NextReadableLine() || !stream_.bad()) return !at_end_;
+  screen_.Line(" ####Error reading ", name_, ": it cannot be read beyond line ", line_number_, ".");
+  AbnormalEnd(screen_);
 }
 
 void InputFile::RequireLine(std::string_view what) {

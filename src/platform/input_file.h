@@ -53,6 +53,8 @@ class InputFile {
 
   /// Moves to the next line; false at the end of the file.
   [[nodiscard]] bool NextLine();
+  /// The same, taking a failure of the device for the end of the file.
+  [[nodiscard]] bool NextReadableLine();
   /// Moves to the next line; the end of the file stops the run.
   void RequireLine(std::string_view what);
   [[nodiscard]] const std::string& CurrentLine() const { return line_; }

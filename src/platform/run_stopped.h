@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/record_writer.h"
 
 namespace dovrel {
@@ -13,8 +10,6 @@ inline constexpr int kFailure = 1;
 /// Ends the run. Whoever throws it has already said why on the screen.
 struct RunStopped {
   int status = kFailure;
-  /// Set when the results so far are to be saved first: the line that is to follow the saving.
-  std::optional<std::string> line_after_saving = std::nullopt;
 };
 
 /// Stops the run with no further text.

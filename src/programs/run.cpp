@@ -1,5 +1,6 @@
 #include "programs/run.h"
 
+#include <csignal>
 #include <iostream>
 #include <tuple>
 #include <vector>
@@ -41,9 +42,8 @@ class Run {
       }
       StepThroughTime();
       return Finish();
-    } catch (const RunStopped& stop) {
-      if (stop.line_after_saving) SaveBeforeStopping(*stop.line_after_saving);
-      std::ignore = matrix_.CloseDiagnostics();
+    } catch (const DepthBelowTables& where) {
+      SaveBeforeStopping(where);
       throw;
     }
   }
@@ -90,7 +90,7 @@ class Run {
 
     std::vector<std::span<const Real>> distances;
     for (const Channel& channel : network_.Channels()) distances.push_back(channel.Distances());
-    properties_->WriteInterveningProperties(distances);
+    all_written_ &= properties_->WriteInterveningProperties(distances);
 
     if (!InitializeNetworkFlowValues(network_, netcntrl_, files_, print_, screen_)) {
       return Fail(" Attempt to set initial flow channel values failed...");
@@ -123,12 +123,12 @@ class Run {
   }
 
   bool Finish() {
-    bool all_written = WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
-    all_written &= series_.FlushSeries();
+    all_written_ &= WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
+    all_written_ &= series_.FlushSeries();
     balance_.ReportNetBalance(print_);
-    all_written &= matrix_.CloseDiagnostics();
+    all_written_ &= matrix_.CloseDiagnostics();
     WriteClosingLines();
-    return files_.CloseMaster() && all_written;
+    return files_.CloseMaster() && all_written_;
   }
 
   void WriteClosingLines() {
@@ -142,13 +142,13 @@ class Run {
     screen_.Lines(" ", "   Normal program end.", " ", kDashes, " ");
   }
 
-  void SaveBeforeStopping(const std::string& last_line) {
+  void SaveBeforeStopping(const DepthBelowTables& where) {
     screen_.Line(" Flushing series buffer...");
     std::ignore = series_.FlushSeries();
     screen_.Line(" Writing restart file if requested...");
     // A state that is only half formed must not replace a good restart file.
     if (is_defined_) std::ignore = WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
-    screen_.Record(last_line);
+    screen_.Line("*** error(CxShapeFunction)..branch,X", where.channel, where.x);
     screen_.Lines(" ", " Abnormal program end.");
   }
 
@@ -167,11 +167,21 @@ class Run {
   NetworkMatrix matrix_{netcntrl_, screen_};
   Constraints constraints_{network_, boundary_values_, netcntrl_, matrix_, screen_};
   bool is_defined_ = false;
+  bool all_written_ = true;
 };
+
+/// Lets a write that exceeds a size limit, or finds its pipe closed, fail like any other.
+void KeepWriteErrorsFromKillingTheRun() {
+#if defined(SIGXFSZ) && defined(SIGPIPE)
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 }  // namespace
 
 int RunProgram(const Program& program, std::ostream& out) {
+  KeepWriteErrorsFromKillingTheRun();
   Screen screen(out);
   FileRegistry files(screen);
   std::unique_ptr<OutputFile> print;

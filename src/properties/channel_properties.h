@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "platform/real.h"
+#include "platform/run_stopped.h"
 #include "properties/section.h"
 
 namespace dovrel {
+
+/// Stops the run where a geometry has no section. The results so far are still worth saving.
+struct DepthBelowTables : RunStopped {
+  int channel;
+  Real x;
+};
 
 /// Fixed points of a channel whose sections are wanted again and again. Whatever depends on
 /// distance alone has been found once.
@@ -37,14 +44,16 @@ class ChannelGeometry {
 
   /// Every property of a point, from one evaluation.
   [[nodiscard]] virtual Section At(Real x, Real h) const = 0;
-  [[nodiscard]] virtual std::unique_ptr<Stations> StationsAt(std::span<const Real> x) const = 0;
+  /// The same for a Newton step, for which a geometry may know a safer dK/dH than the exact one.
+  [[nodiscard]] virtual Section NewtonAt(Real x, Real h) const { return At(x, h); }
 
-  /// dK/dH for a Newton step: the exact derivative, unless a geometry knows a safer one.
-  [[nodiscard]] virtual Real dConveyance(Real x, Real h) const { return At(x, h).dconveyance; }
+  /// Stations give the sections of `NewtonAt`.
+  [[nodiscard]] virtual std::unique_ptr<Stations> StationsAt(std::span<const Real> x) const = 0;
 
   [[nodiscard]] Real ChannelWidth(Real x, Real h) const { return At(x, h).width; }
   [[nodiscard]] Real CxArea(Real x, Real h) const { return At(x, h).area; }
   [[nodiscard]] Real Conveyance(Real x, Real h) const { return At(x, h).conveyance; }
+  [[nodiscard]] Real dConveyance(Real x, Real h) const { return NewtonAt(x, h).dconveyance; }
   [[nodiscard]] Real Beta(Real x, Real h) const { return At(x, h).beta; }
   [[nodiscard]] Real dBeta(Real x, Real h) const { return At(x, h).dbeta; }
   [[nodiscard]] Real CxCentroid(Real x, Real h) const { return At(x, h).centroid; }
@@ -67,7 +76,11 @@ class ChannelProperties {
   [[nodiscard]] virtual const ChannelGeometry& Geometry(int channel) const = 0;
 
   /// Writes the properties at these distances of each channel, where the file asked for that.
-  virtual void WriteInterveningProperties(std::span<const std::span<const Real>> /*distances*/) {}
+  /// False, after a message, when the writing fails partway.
+  [[nodiscard]] virtual bool WriteInterveningProperties(
+      std::span<const std::span<const Real>> /*distances*/) {
+    return true;
+  }
 };
 
 }  // namespace dovrel

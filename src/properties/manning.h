@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,11 +14,12 @@ namespace dovrel {
 inline constexpr Real kManningFactor = 1.486F;
 
 /// x^(2/3) to within rounding; not a number for x below 0. Unlike std::pow, which would take a
-/// quarter of a run's time, this is plain arithmetic that the compiler can vectorise.
+/// large part of a run's time, this is plain arithmetic that the compiler can vectorise.
 [[nodiscard]] inline Real TwoThirdsPower(Real x) {
   // The bits of a float are close to a scaled logarithm, which gives x^(-1/3) within 4 %.
   constexpr std::int32_t kOffset = 0x54A2FA8C;
-  const auto logarithm = static_cast<float>(std::bit_cast<std::int32_t>(static_cast<float>(x)));
+  const auto logarithm =
+      static_cast<float>(std::bit_cast<std::int32_t>(static_cast<float>(std::abs(x))));
   Real root = std::bit_cast<float>(kOffset - static_cast<std::int32_t>(logarithm * (1.0F / 3)));
 
   // Each Newton step doubles the number of correct digits.

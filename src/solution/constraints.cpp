@@ -10,10 +10,13 @@
 namespace dovrel {
 namespace {
 
-// What a failed lookup gives. A row built from these holds the iterate nearly still, so that a
-// later iteration may find it inside the table again.
+// What stands in for a failed lookup, so that a later iteration may find itself inside the table
+// again. A step must never close on these.
 constexpr Headwater kNoHeadwater{-100000, 100000, 100000};
 constexpr Real kNoFlow = -1;
+
+/// Stands in for dH/dQ where a table is flat, which would leave a zero on the diagonal.
+constexpr Real kLeastRatingSlope = 1.0e-6F;
 
 /// Whether any end has a code of that kind, whatever its sign.
 bool AnyEnd(const Schematic& schematic, bool (*is_of_kind)(EndEquation)) {
@@ -114,10 +117,6 @@ bool Constraints::SetConstraint(const Channel& channel, End end) {
   return false;
 }
 
-int Constraints::LocationOf(int end_code) const {
-  return std::abs(network_.StreamEndNode(end_code));
-}
-
 void Constraints::ForceStreamSurface(Row& row) const {
   row.OnSurface(row.location, 1);
   row.Equals(row.value - Z(row.location));
@@ -144,7 +143,7 @@ void Constraints::ForceEqualStreamSurface(Row& row) const {
     ForceStreamSurface(row);
     return;
   }
-  const int other = LocationOf(row.condition.connections.front());
+  const int other = network_.EndLocation(row.condition.connections.front());
   row.OnSurface(row.location, 1);
   row.OnSurface(other, -1);
   row.Equals(row.value + (Z(other) - Z(row.location)));
@@ -154,7 +153,7 @@ void Constraints::ForceSumStreamFlow(Row& row) const {
   // A positive discharge leaves the junction at an upstream end, and arrives at a downstream end.
   const auto add_end = [&](int end_code) {
     const Real outward = end_code > 0 ? 1 : -1;
-    const int g = LocationOf(end_code);
+    const int g = network_.EndLocation(end_code);
     row.OnFlow(g, -outward);
     row.AddToRightSide(outward * Q(g));
   };
@@ -175,13 +174,14 @@ std::optional<Constraints::Structure> Constraints::Rate(const Row& row, std::str
   const Real flow = Q(row.location);
   const bool reverse = flow <= -1.0e-20F;
   const bool is_headwater = (row.end == End::kDownstream) != reverse;
-  const int other = LocationOf(condition.connections.front());
+  const int other = network_.EndLocation(condition.connections.front());
   const int tail = is_headwater ? other : row.location;
   const RatingTable& table =
       tables_.at(reverse && tables_.contains(-condition.code) ? -condition.code : condition.code);
 
   const std::optional<Headwater> rated = table.tb3dwsus(Z(tail), flow, screen_);
   outside_table_[row.location] = !rated;
+  if (!rated) matrix_.DistrustFactors();
   return Structure{table, reverse, is_headwater ? row.location : other, tail,
                    rated.value_or(kNoHeadwater)};
 }
@@ -211,18 +211,21 @@ void Constraints::Force3ParmStreamFlow(Row& row) {
       at->table.tb3flow(Z(at->head), Z(at->tail), at->reverse, screen_);
   if (!flow) outside_table_[row.location] = true;
 
-  row.OnFlow(row.location, at->rated.dflow);
   row.OnSurface(at->head, -1);
   row.OnSurface(at->tail, at->rated.dtailwater);
-  // Where the table is flat that product would vanish whatever the flow: match the headwater.
-  row.Equals(at->rated.dflow == 0 ? Z(at->head) - at->rated.surface
-                                  : at->rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
+  if (at->rated.dflow != 0) {
+    row.OnFlow(row.location, at->rated.dflow);
+    row.Equals(at->rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
+  } else {  // any flow of a flat interval will do, so it is the headwater that must match
+    row.OnFlow(row.location, at->reverse ? -kLeastRatingSlope : kLeastRatingSlope);
+    row.Equals(Z(at->head) - at->rated.surface);
+  }
 }
 
 bool Constraints::ForceUserStreamConstraint(Row& row) {
   const std::vector<int>& connections = row.condition.connections;
   RelationState state{row.condition.code, Q(row.location), Z(row.location), std::nullopt};
-  if (!connections.empty()) state.tailwater = Z(LocationOf(connections.front()));
+  if (!connections.empty()) state.tailwater = Z(network_.EndLocation(connections.front()));
   const std::optional<RelationRow> relation = relations_.Evaluate(state);
   if (!relation) return false;
 
@@ -230,24 +233,10 @@ bool Constraints::ForceUserStreamConstraint(Row& row) {
   row.OnSurface(row.location, relation->dz);
   row.Equals(relation->RelationRHS);
   for (const int connection : connections) {
-    row.OnFlow(LocationOf(connection), 0);
-    row.OnSurface(LocationOf(connection), 0);
+    row.OnFlow(network_.EndLocation(connection), 0);
+    row.OnSurface(network_.EndLocation(connection), 0);
   }
   return true;
-}
-
-bool Constraints::CheckRatings() const {
-  if (tables_.empty()) return true;
-  bool all_inside = true;
-  for (const Channel& channel : network_.Channels()) {
-    for (const End end : kBothEnds) {
-      if (!outside_table_[channel.Pointer(end)]) continue;
-      all_inside = false;
-      screen_.Line(" Channel ", channel.Number(), ", ", NameOf(end), " end, code ",
-                   channel.Plan().At(end).code, ": the flow lies outside the rating table.");
-    }
-  }
-  return all_inside;
 }
 
 }  // namespace dovrel

@@ -26,8 +26,10 @@ class Constraints {
   /// False, after a message, when the end's code has no row.
   [[nodiscard]] bool SetConstraint(const Channel& channel, End end);
 
-  /// False, after a message, when a structure was outside its table at the last iteration.
-  [[nodiscard]] bool CheckRatings() const;
+  /// Whether the end's row was last written without a value from its rating table.
+  [[nodiscard]] bool IsOutsideRating(const Channel& channel, End end) const {
+    return outside_table_[channel.Pointer(end)];
+  }
 
  private:
   class Row;
@@ -51,7 +53,6 @@ class Constraints {
   struct Structure;
   /// Looks an end up in its table; nothing, after a message, unless it has just one connection.
   [[nodiscard]] std::optional<Structure> Rate(const Row& row, std::string_view routine);
-  [[nodiscard]] int LocationOf(int end_code) const;
   [[nodiscard]] Real Q(int g) const { return network_.GlobalStreamFlow(g); }
   [[nodiscard]] Real Z(int g) const { return network_.GlobalStreamSurfaceElevation(g); }
 

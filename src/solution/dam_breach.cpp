@@ -89,11 +89,11 @@ std::optional<DamBreach> ReadDAMBRKData(InputFile& file, int code, Screen& scree
   for (const auto value : kValuesInFileOrder) {
     file.Read("one of the 17 values of a dam breach", dam.*value);
   }
-  if (const auto last_record = MissingEnd(file)) {
+  if (const std::string last_record = SkipToEnd(file); last_record != kEndOfBlock) {
     screen.Lines(kError, " Failed to successfully read DAMBRK data...");
     screen.Line(" for code...", code);
     for (const auto value : kValuesInFileOrder) screen.Line(dam.*value);
-    screen.Record(X(1), *last_record);
+    screen.Record(X(1), last_record);
     return std::nullopt;
   }
   if (dam.ReservoirWidth > 0 && dam.FinalBottomElev <= dam.InitialBottomElev) return dam;

@@ -7,11 +7,20 @@
 namespace dovrel {
 namespace {
 
-/// The derivative of a x^b. An exponent below 1 would make it infinite at 0, so it is taken no
-/// closer to 0 than a thousandth.
+/// With an exponent below 1 the derivative of a x^b is infinite at 0. Nearer than this is too near.
+constexpr Real kNearZero = 1.0e-3F;
+
 Real PowerSlope(const LogRelation& relation, Real x) {
-  if (relation.LogB < 1) x = std::max(x, 1.0e-3F);
+  if (relation.LogB < 1) x = std::max(x, kNearZero);
   return relation.LogA * relation.LogB * std::pow(x, relation.LogB - 1);
+}
+
+/// The change of depth with discharge. From a standstill the steep tangent would take so small a
+/// step that the iteration seemed to have closed; the chord to the flow of this depth does not.
+Real DepthSlope(const LogRelation& relation, Real flow, Real depth) {
+  const bool is_steep = relation.LogB > 0 && relation.LogB < 1 && flow < kNearZero;
+  const Real rated_flow = is_steep ? std::pow(depth / relation.LogA, 1 / relation.LogB) : 0;
+  return depth > 0 && rated_flow > kNearZero ? depth / rated_flow : PowerSlope(relation, flow);
 }
 
 Real Direction(Real flow) { return flow < 0 ? -1 : 1; }
@@ -34,14 +43,14 @@ std::optional<LogRelation> ReadLogStreamConstraint(InputFile& file, int code, Sc
   file.Read("the coefficient a of a relation", relation.LogA);
   file.Read("the coefficient b of a relation", relation.LogB);
   file.Read("the datum of a relation", relation.LogDatum);
-  const auto last_record = MissingEnd(file);
-  if (!last_record) return relation;
+  const std::string last_record = SkipToEnd(file);
+  if (last_record == kEndOfBlock) return relation;
   screen.Lines(" ####Error(ReadLogStreamConstraint)",
                " Failed to successfully read log-constraint data...");
   screen.Line(" for code...", code);
   screen.Line(" ", relation.LogA);
   screen.Line(" ", relation.LogB);
-  screen.Record(X(1), *last_record);
+  screen.Record(X(1), last_record);
   return std::nullopt;
 }
 
@@ -51,7 +60,7 @@ RelationRow ZLogStreamConstraint(const LogRelation& relation, const RelationStat
   const Real rated = relation.LogA * std::pow(std::abs(end.EndQ), relation.LogB);
   WarnIfOff("ZLogStreamConstraint", end.RelationCode, std::abs(rated), depth, " Depth error...",
             depth - std::abs(rated), screen);
-  return {.dq = -Direction(end.EndQ) * std::abs(PowerSlope(relation, std::abs(end.EndQ))),
+  return {.dq = -Direction(end.EndQ) * std::abs(DepthSlope(relation, std::abs(end.EndQ), depth)),
           .dz = 1,
           .RelationRHS = rated - depth};
 }

@@ -72,7 +72,7 @@ void MatrixProfile::ModForConnections(const Network& network, const Channel& cha
   if (!UsesConnections(equation)) return;
   const int row = ConstraintRow(channel.Number(), end);
   for (const int connection : condition.connections) {
-    const int g = std::abs(network.StreamEndNode(connection));
+    const int g = network.EndLocation(connection);
     if (g == 0) continue;
     if (IsStructure(equation) || IsFlowType(equation)) Include(row, FlowColumn(g));
     if (IsStructure(equation) || IsStageType(equation)) Include(row, SurfaceColumn(g));

@@ -58,7 +58,11 @@ void NetworkMatrix::InitializeRightSide() {
 }
 
 void NetworkMatrix::InitializeMatrix() {
-  if (ForwardElim()) std::fill_n(&coefficients_[1], profile_.NSKY(), Real{0});
+  const int interval = netcntrl_.ForwardElimInt();
+  const bool is_due = interval < 2 || (netcntrl_.NetworkIteration() - 1) % interval == 0;
+  rebuilds_ = is_due || !factors_reusable_;
+  factors_reusable_ = true;
+  if (rebuilds_) std::fill_n(&coefficients_[1], profile_.NSKY(), Real{0});
 }
 
 void NetworkMatrix::FormRightSide() {

@@ -32,10 +32,9 @@ class NetworkMatrix {
   [[nodiscard]] const MatrixProfile& Profile() const { return profile_; }
 
   /// Whether this iteration rebuilds and factorises the matrix. The others reuse the last factors.
-  [[nodiscard]] bool ForwardElim() const {
-    const int interval = netcntrl_.ForwardElimInt();
-    return interval < 2 || (netcntrl_.NetworkIteration() - 1) % interval == 0;
-  }
+  [[nodiscard]] bool ForwardElim() const { return rebuilds_; }
+  /// Keeps the next iteration from reusing the factors of this one.
+  void DistrustFactors() { factors_reusable_ = false; }
 
   /// Opens a time step.
   void InitializeRightSide();
@@ -105,6 +104,8 @@ class NetworkMatrix {
   Screen& screen_;
   MatrixProfile profile_;
   std::unique_ptr<OutputFile> diagnostics_;
+  bool rebuilds_ = true;
+  bool factors_reusable_ = false;
   std::array<SegmentPositions, kMaxLocations + 1> positions_{};
   std::array<bool, kMaxMatrixElements + 1> marked_{};
   std::array<Real, kMaxMatrixElements + 1> coefficients_{};

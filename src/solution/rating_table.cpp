@@ -28,38 +28,48 @@ std::span<const Real> HeadsOf(const RatingTable& table, int flow, const Interval
 }
 
 /// The headwater height of one listed discharge.
-Real interp3(const RatingTable& table, int flow, const Interval& tail) {
+Real HeadAt(const RatingTable& table, int flow, const Interval& tail) {
   const std::span<const Real> heads = HeadsOf(table, flow, tail);
   return std::lerp(heads[0], heads[1], tail.share);
 }
 
-/// Its derivative with respect to the tailwater.
-Real interpd3(const RatingTable& table, int flow, const Interval& tail) {
-  const std::span<const Real> heads = HeadsOf(table, flow, tail);
-  return (heads[1] - heads[0]) / tail.length;
+/// The headwater within a cell of the grid, and its derivatives.
+Headwater interp3(const RatingTable& table, const Interval& flow, const Interval& tail) {
+  const auto gain = [&](int entry) {
+    const std::span<const Real> heads = HeadsOf(table, entry, tail);
+    return heads[1] - heads[0];
+  };
+  const Real low = HeadAt(table, flow.lower, tail);
+  const Real high = HeadAt(table, flow.lower + 1, tail);
+  return {.surface = table.TableDatum + std::lerp(low, high, flow.share),
+          .dtailwater = std::lerp(gain(flow.lower), gain(flow.lower + 1), flow.share) / tail.length,
+          .dflow = (high - low) / flow.length};
 }
 
 /// The entries of the discharge list that serve one direction, from zero flow outward.
 struct Branch {
   int first;
   int last;
-  int step;
+  int step;  ///< +1 through the positive discharges, -1 through the negative ones
 };
 
 Branch BranchOf(const RatingTable& table, bool reverse, const Interval& tail) {
   const std::vector<Real>& flows = table.FlowList;
   const int top = static_cast<int>(flows.size()) - 1;
-  const bool mirrored = flows.back() <= 0 || (reverse && flows.front() < 0);
-  Branch branch = mirrored ? Branch{top, 0, -1} : Branch{0, top, 1};
+  const bool is_negative = flows.back() <= 0 || (reverse && flows.front() < 0);
+  auto [first, last, step] = is_negative ? Branch{top, 0, -1} : Branch{0, top, 1};
 
-  // Pass the intervals of the other direction. One that spans zero serves where it leads upward.
-  const auto outward = [&](int entry) { return static_cast<Real>(branch.step) * flows[entry]; };
-  for (int next = branch.first + branch.step; next != branch.last; next += branch.step) {
-    const bool rises = interp3(table, next, tail) > interp3(table, branch.first, tail);
-    if (outward(branch.first) >= 0 || (outward(next) > 0 && rises)) break;
-    branch.first = next;
-  }
-  return branch;
+  // Start at the first entry of this direction, but keep at least one interval.
+  const auto is_opposite = [&](int entry) {
+    return is_negative ? flows[entry] > 0 : flows[entry] < 0;
+  };
+  const int start_of_list = first;
+  while (is_opposite(first) && first + step != last) first += step;
+
+  // Where zero is not listed, the interval across it serves too if the headwater rises over it.
+  const bool spans_zero = first != start_of_list && flows[first] != 0 && !is_opposite(first);
+  if (spans_zero && HeadAt(table, first - step, tail) < HeadAt(table, first, tail)) first -= step;
+  return {first, last, step};
 }
 
 }  // namespace
@@ -70,13 +80,7 @@ std::optional<Headwater> RatingTable::tb3dwsus(Real tailwater, Real flow, Screen
   if (!q) screen.Line("DISCHARGE OUT OF COMPUTED RANGE");
   if (!tail) screen.Line("DOWNSTREAM WATER SURFACE OUT OF COMPUTED RANGE");
   if (!q || !tail) return std::nullopt;
-
-  const Real low = interp3(*this, q->lower, *tail);
-  const Real high = interp3(*this, q->lower + 1, *tail);
-  return Headwater{.surface = TableDatum + std::lerp(low, high, q->share),
-                   .dtailwater = std::lerp(interpd3(*this, q->lower, *tail),
-                                           interpd3(*this, q->lower + 1, *tail), q->share),
-                   .dflow = (high - low) / q->length};
+  return interp3(*this, *q, *tail);
 }
 
 std::optional<Real> RatingTable::tb3wsus(Real tailwater, Real flow, Screen& screen) const {
@@ -95,8 +99,8 @@ std::optional<Real> RatingTable::tb3flow(Real headwater, Real tailwater, bool re
   const Branch branch = BranchOf(*this, reverse, *tail);
   for (int inner = branch.first; inner != branch.last; inner += branch.step) {
     const int outer = inner + branch.step;
-    const Real low = interp3(*this, inner, *tail);
-    const Real high = interp3(*this, outer, *tail);
+    const Real low = HeadAt(*this, inner, *tail);
+    const Real high = HeadAt(*this, outer, *tail);
     if (high < height) continue;
     if (high == low) return FlowList[inner];
     return FlowList[inner] + (FlowList[outer] - FlowList[inner]) * (height - low) / (high - low);

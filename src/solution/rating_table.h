@@ -19,10 +19,10 @@ struct Headwater {
 /// them. A lookup outside the grid gives nothing, after a message.
 struct RatingTable {
   Real TableDatum = 0;
-  std::vector<Real> TailList;  ///< heights above the datum, ascending
-  std::vector<Real> FlowList;  ///< ascending; negative for reverse flow
-  std::vector<Real>
-      HeadGrid;  ///< heights above the datum, all tailwaters of each discharge in turn
+  // Surfaces are heights above the datum, and both lists ascend.
+  std::vector<Real> TailList;
+  std::vector<Real> FlowList;  ///< negative for reverse flow
+  std::vector<Real> HeadGrid;  ///< for each discharge in turn, a headwater for each tailwater
 
   [[nodiscard]] std::optional<Headwater> tb3dwsus(Real tailwater, Real flow, Screen& screen) const;
   /// The surface alone.

@@ -36,12 +36,13 @@ struct RelationRow {
   Real RelationRHS;
 };
 
-/// Passes over the rest of a block. When the file ends before the record "end", returns the start
-/// of the last record that there was.
-[[nodiscard]] inline std::optional<std::string> MissingEnd(InputFile& file) {
+inline constexpr std::string_view kEndOfBlock = "end";
+
+/// Passes over the rest of a block, or of the file, and returns the start of the last record read.
+[[nodiscard]] inline std::string SkipToEnd(InputFile& file) {
   std::string start = "   ";
-  while (start != "end" && file.NextLine()) start = file.Text(1, 3);
-  return start == "end" ? std::nullopt : std::optional(start);
+  while (start != kEndOfBlock && file.NextLine()) start = file.Text(1, 3);
+  return start;
 }
 
 }  // namespace dovrel

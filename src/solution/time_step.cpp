@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "output/status_table.h"
 #include "platform/run_stopped.h"
@@ -30,14 +32,13 @@ bool TimeStepDriver::UpdateNetwork() {
   system_.matrix.InitializeRightSide();
   do {
     netcntrl_.IncrementNetworkIteration();
-    if (!SolveIncrements() || !CheckIncrements()) return false;
+    if (!SolveIncrements() || !CheckIncrements()) {
+      std::ignore = CheckRatings();  // a structure outside its table is the likely cause
+      return false;
+    }
   } while (!NetworkClosure());
 
-  if (!system_.constraints.CheckRatings()) {
-    output_.screen.Line(" Time step ", netcntrl_.NetworkTimeStep(), " has no valid solution.");
-    return false;
-  }
-  if (!CheckDepths()) return false;
+  if (!CheckRatings() || !CheckDepths()) return false;
   WriteResults();
   return true;
 }
@@ -101,8 +102,9 @@ bool TimeStepDriver::NetworkClosure() {
       const Real relative_dq =
           std::abs(dq) / std::max(std::abs(network_.GlobalStreamFlow(g)), kSmallestReferenceFlow);
       if (relative_dq > flow_change_.size) flow_change_ = {relative_dq, channel.Number(), i};
-      if (std::abs(dz) > surface_change_.size)
+      if (std::abs(dz) > surface_change_.size) {
         surface_change_ = {std::abs(dz), channel.Number(), i};
+      }
       network_.Increment(g, dq, dz);
     }
   }
@@ -140,6 +142,19 @@ bool TimeStepDriver::CheckIncrements() const {
   });
   ReportFailure(source != 0 ? source : spoilt, "the solution is not a finite number.");
   return false;
+}
+
+bool TimeStepDriver::CheckRatings() const {
+  for (const Channel& channel : network_.Channels()) {
+    for (const End end : kBothEnds) {
+      if (!system_.constraints.IsOutsideRating(channel, end)) continue;
+      const std::string code = std::to_string(channel.Plan().At(end).code);
+      ReportFailure(channel.Pointer(end),
+                    Formatted("code ", code, " is outside its rating table."));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TimeStepDriver::CheckDepths() const {

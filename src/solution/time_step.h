@@ -56,6 +56,7 @@ class TimeStepDriver {
   void WriteResults();
 
   [[nodiscard]] bool CheckIncrements() const;
+  [[nodiscard]] bool CheckRatings() const;
   [[nodiscard]] bool CheckDepths() const;
   void ReportFailure(int g, std::string_view reason) const;
 

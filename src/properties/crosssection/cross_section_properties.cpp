@@ -45,14 +45,14 @@ bool CrossSectionProperties::InitializeChannelProperties(int channels) {
   return true;
 }
 
-void CrossSectionProperties::WriteInterveningProperties(
+bool CrossSectionProperties::WriteInterveningProperties(
     std::span<const std::span<const Real>> distances) {
-  if (!option_.WriteIntervening()) return;
+  if (!option_.WriteIntervening()) return true;
   const std::string name = files_.GetFileName("intpgeom.dat");
   screen_.Line(" Writing channel properties for computational", " locations to file...");
   screen_.Line(Formatted(A(kShownNameLength, name)));
   const auto file = StartTableFile(name);
-  if (!file) return;
+  if (!file) return true;  // the run can do without it
 
   for (int channel = 1; channel <= std::ssize(channels_); ++channel) {
     const TableGeometry& geometry = channels_[channel - 1];
@@ -60,7 +60,10 @@ void CrossSectionProperties::WriteInterveningProperties(
                        *file);
   }
   file->Line(" ");
-  if (!file->Close()) AbnormalEnd(screen_);
+  if (!file->EveryNumberFitted()) {
+    screen_.Line(" Warning: some values are too large for their columns in ", file->Name());
+  }
+  return file->Close();
 }
 
 bool CrossSectionProperties::EchoChannelProperties(const std::string& name) {

@@ -25,7 +25,8 @@ class CrossSectionProperties final : public ChannelProperties {
   }
 
   /// With geometry option 4 this writes "intpgeom.dat".
-  void WriteInterveningProperties(std::span<const std::span<const Real>> distances) override;
+  [[nodiscard]] bool WriteInterveningProperties(
+      std::span<const std::span<const Real>> distances) override;
 
   /// Writes the tables as they are held, with adjusted widths, to any file but their own.
   [[nodiscard]] bool EchoChannelProperties(const std::string& name);

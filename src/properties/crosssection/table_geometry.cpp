@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "control/string_operations.h"
@@ -86,14 +85,14 @@ std::unique_ptr<Stations> TableGeometry::StationsAt(std::span<const Real> x) con
   return std::make_unique<TableStations>(*this, x);
 }
 
-Real TableGeometry::dConveyance(Real x, Real h) const {
-  Real gradient = At(x, h).dconveyance;
-  if (gradient < 0) {
+Section TableGeometry::NewtonAt(Real x, Real h) const {
+  Section at = At(x, h);
+  if (at.dconveyance < 0) {
     const Real lower = h > 0.5F ? h - 0.5F : h;
-    gradient = Conveyance(x, lower + 1) - Conveyance(x, lower);
+    at.dconveyance = Conveyance(x, lower + 1) - Conveyance(x, lower);
   }
-  if (gradient < 0) WarnOfFallingConveyance(x, h);
-  return gradient;
+  if (at.dconveyance < 0) WarnOfFallingConveyance(x, h);
+  return at;
 }
 
 TableGeometry::Position TableGeometry::SetXi(Real x) const {
@@ -135,9 +134,9 @@ Strip TableGeometry::SetEta(const Position& at, Real h) const {
     strip.outline.floor = std::exchange(strip.ceiling, depth(lower + 2));
     lower_width = upper_width;
   }
-  FillStrip(at, lower, strip);
-
   const Real dh = strip.ceiling - strip.outline.floor;
+  FillStrip(at, lower, dh, strip);
+
   const Real eta = (h - strip.outline.floor) / dh;
   if (lower + 1 == top) strip.ceiling += kSilentExtrapolation;
   if (h > strip.ceiling) WarnAboveTables(at, h);
@@ -145,11 +144,11 @@ Strip TableGeometry::SetEta(const Position& at, Real h) const {
   return strip;
 }
 
-void TableGeometry::FillStrip(const Position& at, int lower_line, Strip& strip) const {
+void TableGeometry::FillStrip(const Position& at, int lower_line, Real dh, Strip& strip) const {
   const auto linear = [&](Real DepthLine::*column) {
     const Real base = Interpolate(at, lower_line, column);
     const Real change = Interpolate(at, lower_line + 1, column) - base;
-    return Strip::Linear{base, change / (strip.ceiling - strip.outline.floor)};
+    return Strip::Linear{base, change / dh};
   };
   strip.outline.width = linear(&DepthLine::LineWidth);
   strip.roughness.perimeter = linear(&DepthLine::LinePerimeter);
@@ -214,12 +213,7 @@ void TableGeometry::StopBelowTables(const Position& at, Real h) const {
   screen_.Line(" ", h, "< minimum depth,");
   screen_.Line(" (the average of ", tables_[at.table].lines.front().LineDepth, " and ",
                tables_[at.table + 1].lines.front().LineDepth, ") ...");
-
-  std::ostringstream text;
-  RecordWriter(text).Line("*** error(CxShapeFunction)..branch,X", channel_, at.x);
-  std::string line = text.str();
-  line.pop_back();
-  throw RunStopped{.line_after_saving = line};
+  throw DepthBelowTables{{kFailure}, channel_, at.x};
 }
 
 void TableGeometry::WarnAboveTables(const Position& at, Real h) const {

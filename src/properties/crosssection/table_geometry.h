@@ -27,9 +27,9 @@ class TableGeometry final : public ChannelGeometry {
   [[nodiscard]] Section At(Real x, Real h) const override;
   [[nodiscard]] std::unique_ptr<Stations> StationsAt(std::span<const Real> x) const override;
 
-  /// Where conveyance falls with depth, as it can at the edge of a flood plain, this is its change
+  /// Where conveyance falls with depth, as it can at the edge of a flood plain, dK/dH is its change
   /// over one unit of depth.
-  [[nodiscard]] Real dConveyance(Real x, Real h) const override;
+  [[nodiscard]] Section NewtonAt(Real x, Real h) const override;
 
  private:
   class TableStations;
@@ -45,7 +45,8 @@ class TableGeometry final : public ChannelGeometry {
   /// The strip that holds a depth.
   [[nodiscard]] Strip SetEta(const Position& at, Real h) const;
   [[nodiscard]] Real Interpolate(const Position& at, int line, Real DepthLine::*column) const;
-  void FillStrip(const Position& at, int lower_line, Strip& strip) const;
+  /// Sets the properties that are linear between a line and the next, `dh` above it.
+  void FillStrip(const Position& at, int lower_line, Real dh, Strip& strip) const;
   [[nodiscard]] const Table* FindTable(const std::string& id) const;
 
   [[noreturn]] void StopBelowTables(const Position& at, Real h) const;

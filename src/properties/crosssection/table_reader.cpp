@@ -1,6 +1,7 @@
 #include "properties/crosssection/table_reader.h"
 
 #include <algorithm>
+#include <span>
 
 #include "control/capacities.h"
 #include "control/file_operations.h"
@@ -10,9 +11,12 @@
 namespace dovrel {
 namespace {
 
-/// One over n from K = 1.486 / n A R^(2/3); 0 where the area is too small to tell.
+/// A line with no more area than this tells nothing of Manning's n.
+constexpr Real kLeastArea = 0.1F;
+
+/// One over n, from K = 1.486 / n A R^(2/3).
 Real EffectiveN(const DepthLine& line) {
-  if (line.LineArea <= 0.1F) return 0;
+  if (line.LineArea <= kLeastArea) return 0;
   const Real radius_power = TwoThirdsPower(line.LinePerimeter / line.LineArea);
   return line.LineConveyance * radius_power / (kManningFactor * line.LineArea);
 }
@@ -113,7 +117,7 @@ class TableReader {
       screen_.Line("Fewer than expected (", expected, ") lines per cross section.");
       return false;
     }
-    if (!CheckDepths(table)) return false;
+    if (!CheckLines(table)) return false;
     FillLowestLine(table);
     return true;
   }
@@ -149,14 +153,22 @@ class TableReader {
     return false;
   }
 
-  bool CheckDepths(const Table& table) {
-    if (table.lines.size() < 2) {
+  bool CheckLines(const Table& table) {
+    const std::span<const DepthLine> lines = table.lines;
+    if (lines.size() < 2) {
       return Refuse("there are fewer than two depth lines in table ", table.TableID);
     }
-    const auto out_of_order =
-        std::ranges::adjacent_find(table.lines, std::greater_equal(), &DepthLine::LineDepth);
-    return out_of_order == table.lines.end() ||
-           Refuse("the depths do not increase in table ", table.TableID);
+    if (std::ranges::adjacent_find(lines, std::greater_equal(), &DepthLine::LineDepth) !=
+        lines.end()) {
+      return Refuse("the depths do not increase in table ", table.TableID);
+    }
+    for (const DepthLine& line : lines.subspan(1)) {
+      if (line.LineArea > kLeastArea && (line.LineConveyance < 0 || line.LinePerimeter <= 0)) {
+        return Refuse("the conveyance and perimeter at depth ", line.LineDepth,
+                      " give no Manning's n above 0 in table ", table.TableID);
+      }
+    }
+    return true;
   }
 
   InputFile& file_;

@@ -5,7 +5,7 @@
 namespace dovrel {
 namespace {
 
-/// A pivot row with this many elements is reported, and solved like any other.
+/// A pivot row that reaches this many elements is reported, and solved like any other.
 constexpr int kLongRow = 20;
 
 /// How far from the diagonal the equations of a segment reach.
@@ -63,7 +63,7 @@ void ProfileSolver::EliminateForward() {
   const bool factorise = matrix_.ForwardElim();
   for (int pivot = 1; pivot < profile_.NEQ(); ++pivot) {
     const std::span<const Element> pivot_row = GatherRow(pivot);
-    if (std::ssize(pivot_row) >= kLongRow) ReportLongRow(static_cast<int>(pivot_row.size()));
+    if (std::ssize(pivot_row) >= kLongRow) ReportLongRow();
     const Real diagonal = a[profile_.IDIAG(pivot)];
     rows_.ForEach(pivot, [&](int row) {
       Real& stored = a[profile_.Position(row, pivot)];
@@ -99,11 +99,9 @@ std::span<const ProfileSolver::Element> ProfileSolver::GatherRow(int row) {
   return {gathered_.data(), count};
 }
 
-void ProfileSolver::ReportLongRow(int length) const {
-  for (int count = kLongRow; count <= length; ++count) {
-    screen_.Line(" Range error ... (SKYV)");
-    screen_.Line("  IB,NVEC,NL ...", profile_.IB(), kLongRow, count);
-  }
+void ProfileSolver::ReportLongRow() const {
+  screen_.Line(" Range error ... (SKYV)");
+  screen_.Line("  IB,NVEC,NL ...", profile_.IB(), kLongRow, kLongRow);
 }
 
 }  // namespace dovrel

@@ -47,7 +47,7 @@ class ProfileSolver final : public MatrixSolver {
   [[gnu::flatten]] void SubstituteBackward();
   /// The elements of a row right of its diagonal; valid until the next call.
   std::span<const Element> GatherRow(int row);
-  void ReportLongRow(int length) const;
+  void ReportLongRow() const;
 
   NetworkMatrix& matrix_;
   const MatrixProfile& profile_;
