@@ -6,7 +6,6 @@
 
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <stdexcept>
 
 namespace dovrel::test {
@@ -19,7 +18,6 @@ namespace {
   const rlimit cpu{seconds, seconds + 1};
   setrlimit(RLIMIT_CPU, &cpu);
   if (limits.file_bytes > 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const auto bytes = static_cast<rlim_t>(limits.file_bytes);
     const rlimit size{bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &size);

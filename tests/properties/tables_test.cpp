@@ -1,0 +1,160 @@
+#include "properties/crosssection/cross_section_properties.h"
+#include "properties/crosssection/width_adjustment.h"
+#include "properties/trapezoid/trapezoid.h"
+#include "support/fixture.h"
+
+namespace dovrel::test {
+namespace {
+
+using Tables = Fixture;
+
+/// A line with 1/n of 30, and the perimeter of a wide channel.
+DepthLine Line(Real depth, Real width, Real area = 0) {
+  return {depth, area, 0, 1, 1, 1, width, width, 30};
+}
+
+TEST_F(Tables, WidthsAreCorrectedTowardTheAreas) {
+  // The two strips hold 4 and 8 more than their trapezoids.
+  Table table{.lines = {Line(0, 10, 0), Line(2, 14, 28), Line(4, 18, 68)}};
+  AdjustChannelWidths(table);
+  EXPECT_EQ(table.lines[0].LineWidth, 10 + 1);
+  EXPECT_EQ(table.lines[1].LineWidth, 14 + 3);
+  EXPECT_EQ(table.lines[2].LineWidth, 18 + 2);
+  EXPECT_EQ(table.lines[0].LinePerimeter, 11);
+}
+
+TEST_F(Tables, TheHermiteBottomIsLevelWhereItTurns) {
+  const std::vector lines{Line(0, 10), Line(5, 10)};
+  const TableGeometry geometry(
+      1, {{"", 0, 10, lines}, {"", 100, 8, lines}, {"", 400, 2, lines}, {"", 500, 5, lines}}, true,
+      screen);
+  EXPECT_FLOAT_EQ(geometry.BtmSlope(0), -0.02F);
+  EXPECT_FLOAT_EQ(geometry.BtmSlope(100), -3.0F / 150);  // harmonic means of 2 and 6, 100 and 300
+  EXPECT_EQ(geometry.BtmSlope(400), 0);
+  EXPECT_FLOAT_EQ(geometry.BtmElev(250), 5 + 300 * -0.02F / 8);
+  EXPECT_NEAR(geometry.BtmSlope(300), (geometry.BtmElev(301) - geometry.BtmElev(299)) / 2, 1e-5);
+}
+
+TEST_F(Tables, OutsideThemItWarnsAndBelowThemItStops) {
+  const TableGeometry geometry(
+      3, {{"", 0, 0, {Line(0, 10), Line(4, 18)}}, {"", 100, 0, {Line(0, 20), Line(4, 28)}}}, false,
+      screen);
+  EXPECT_EQ(geometry.ChannelWidth(0.9F, 5), 20);
+  EXPECT_EQ(geometry.ChannelWidth(100, 4), 28);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(geometry.ChannelWidth(50, 6), 27);
+  EXPECT_THAT(Shown(), HasSubstr("6 > maximum tabulated depth,"));
+  EXPECT_EQ(geometry.ChannelWidth(200, 0), 30);
+  EXPECT_THAT(Shown(), HasSubstr("200 > maximum XDistance = 100"));
+  EXPECT_EQ(geometry.ChannelWidth(-5, 0), 10);
+  EXPECT_THAT(Shown(), HasSubstr("< minimum XDistance"));
+  EXPECT_THROW(std::ignore = geometry.At(50, -0.1F), RunStopped);
+}
+
+TEST_F(Tables, FallingConveyanceIsBridgedOverAUnitOfDepth) {
+  // A flood plain opens between 5 and 5.1; that of the second geometry is ten times as wide.
+  const auto with_plain = [&](Real width) {
+    const std::vector lines{Line(0, 20), Line(5, 20), Line(5.1F, width), Line(9, width)};
+    return TableGeometry(1, {{"", 0, 0, lines}, {"", 100, 0, lines}}, false, screen);
+  };
+  const TableGeometry geometry = with_plain(25);
+  ASSERT_LT(geometry.At(50, 5.05F).dconveyance, 0);
+  const Real bridged = geometry.Conveyance(50, 5.55F) - geometry.Conveyance(50, 4.55F);
+  SectionColumns columns;
+  geometry.StationsAt(std::vector{50.0F})->Evaluate(std::vector{5.05F}, Detail::kFriction, columns);
+  EXPECT_NEAR(columns.dconveyance[0], bridged, 1e-4F * bridged);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_LT(with_plain(250).dConveyance(50, 5.001F), 0);
+  EXPECT_THAT(Shown(), HasSubstr("negative gradient with depth,"));
+}
+
+TEST_F(Tables, AFileThatCannotServeIsRefused) {
+  const std::string first = "HY A                0.\n";
+  const std::string second = "HY B                100.\n";
+  const std::string lines = "DP 0.\nDP 2.\n";
+  const std::string channel = "CH 1\n" + first + lines + second + lines;
+  const std::pair<std::string, const char*> cases[] = {
+      {first + lines, "no CH record stands before table A"},
+      {"CH 1\n", "unexpected end of file."},
+      {"CH 1\n" + lines, "expecting HY record."},
+      {"CH 1\n" + first + lines + "EN\n", "channel 1: a channel needs two tables or more"},
+      {"CH 1\n" + first + "DP 0.\nEN\n", "fewer than two depth lines in table A"},
+      {"CH 1\n" + first + "DP 2.\nDP 2.\nEN\n", "the depths do not increase in table A"},
+      {"CH 1\n" + first + lines + second + "DP 0.\n", "Fewer than expected (2) lines"},
+      {"CH 1\n" + first + "DP 0.\nDP 2.         50.           900.\nEN\n",
+       "no Manning's n above 0 in table A"},
+      {channel + "DP 3.\n", "Maximum number of lines per table (2) exceeded."},
+      {channel + first + lines, "X coordinates out of order..."},
+      {channel + "EN\n", "Last branch = 1.  Expected 2."},
+  };
+  for (const auto& [text, message] : cases) {
+    WriteFile("cxgeom.dat", "0\n" + text);
+    EXPECT_FALSE(CrossSectionProperties(files, screen).InitializeChannelProperties(2)) << text;
+    EXPECT_THAT(Shown(), HasSubstr(message));
+  }
+}
+
+/// Three trapezoids of different sizes and table depths, whose distances all start at 0.
+class DerivedFiles : public Fixture {
+ protected:
+  DerivedFiles() {
+    model.steps = 0;
+    model.channels[1].width = 30;
+    model.channels[1].n = 0.05;
+    model.channels[2].table_depths = {0, 3, 6, 15};
+    model.channels[2].sections = 3;
+  }
+
+  template <class Properties>
+  void ExpectTheConveyancesOfTheModel() {
+    Properties properties(files, screen);
+    ASSERT_TRUE(properties.InitializeChannelProperties(3));
+    for (int number = 1; number <= 3; ++number) {
+      for (const Real h : {2.0F, 5.5F, 14.0F}) {
+        const double exact = model.channels[number - 1].Conveyance(h);
+        EXPECT_NEAR(properties.Geometry(number).Conveyance(3300, h), exact, 0.01 * exact);
+      }
+    }
+  }
+
+  Model model = Chain(3, {.dwdh = 4});
+};
+
+TEST_F(DerivedFiles, InterpolatedTablesServeTheTablePrograms) {
+  model.geometry_option = 4;
+  ASSERT_TRUE(EndedNormally(model.Run("dovrel")));
+  const std::string written = ReadFile("intpgeom.dat");
+  EXPECT_THAT(written, HasSubstr("HY 2_          1000     1000.0      19.00\n"));
+  EXPECT_EQ(CountOf(written, "HY S"), 7);
+  WriteFile("cxgeom.dat", written);
+  EXPECT_TRUE(EndedNormally(RunDovrel("dovrel")));
+  ExpectTheConveyancesOfTheModel<CrossSectionProperties>();
+}
+
+TEST_F(DerivedFiles, FittedTrapezoidsServeTheTrapezoidPrograms) {
+  model.geometry_option = 5;
+  model.channels[2].sections = 2;
+  model.Write("dovrel");
+  EditFile("cxgeom.dat", "S0              ", "Sixteen letters!");
+  EditFile("schemat.dat", "S0", "Sixteen letters!");
+  std::filesystem::create_directory("geomtrap.dat");
+  EXPECT_TRUE(FailedWith(RunDovrel("dovrel"), {"Could not open geomtrap.dat", "Program stopped"}));
+  std::filesystem::remove("geomtrap.dat");
+  ASSERT_EQ(RunDovrel("dovrel").status, 0);
+  std::filesystem::rename("geomtrap.dat", "cxgeom.dat");
+  EXPECT_TRUE(EndedNormally(RunDovrel("dovrel_trap")));
+  ExpectTheConveyancesOfTheModel<TrapezoidProperties>();
+}
+
+TEST_F(DerivedFiles, TheEchoServesTooButNeverOverwritesItsSource) {
+  model.Write("dovrel");
+  CrossSectionProperties properties(files, screen);
+  ASSERT_TRUE(properties.InitializeChannelProperties(3));
+  EXPECT_FALSE(properties.EchoChannelProperties("./cxgeom.dat"));
+  ASSERT_TRUE(properties.EchoChannelProperties("echo.dat"));
+  std::filesystem::rename("echo.dat", "cxgeom.dat");
+  ExpectTheConveyancesOfTheModel<CrossSectionProperties>();
+}
+
+}  // namespace
+}  // namespace dovrel::test
