@@ -38,6 +38,7 @@ class ControlReader {
     run_.Perturb = ReadSwitch("the perturbation switch");
     run_.Gravity = ReadAndEcho<Real>("gravity", " Acceleration due to gravity = ");
     ReadClock();
+    CheckGravity();
     ReadTheta();
     ReadQuadrature();
     ReadIterationControl();
@@ -145,10 +146,6 @@ class ControlReader {
     if (run_.MaxTimeSteps > 0 && run_.TimeIncrement < 1) {
       file_.Refuse("a time increment of at least 1 second");
     }
-    if (run_.MaxTimeSteps > 0 && run_.Gravity <= 0) {
-      screen_.Line(" ####Error in ", file_.Name(), ": gravity must be above 0.");
-      AbnormalEnd(screen_);
-    }
 
     constexpr int kLatest = std::numeric_limits<int>::max();
     if (run_.StartSeconds + std::int64_t{run_.MaxTimeSteps} * run_.TimeIncrement > kLatest) {
@@ -158,6 +155,12 @@ class ControlReader {
       PrintAndShow(" Abnormal program end.");
       StopRun();
     }
+  }
+
+  void CheckGravity() {
+    if (run_.MaxTimeSteps < 1 || run_.Gravity > 0) return;
+    screen_.Line(" ####Error in ", file_.Name(), ": gravity, item 8, must be above 0.");
+    AbnormalEnd(screen_);
   }
 
   void ReadTheta() {

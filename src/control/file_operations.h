@@ -1,8 +1,9 @@
 #pragma once
 
 // Opening and deleting files. Trailing blanks are not part of a name. An operation that cannot
-// open its file returns null and leaves the message to its caller. A device, a pipe, a link or a
-// write-protected file is never deleted or replaced: it is opened as it is.
+// open its file returns null and leaves the message to its caller. A device, a pipe or a
+// write-protected file is never deleted or replaced: it is opened as it is. A link stays, and
+// stands for the file that it leads to.
 
 #include <memory>
 #include <string_view>

@@ -28,9 +28,9 @@ constexpr std::pair<std::string_view, int> kDefaultUnits[] = {
 constexpr std::string_view kInputs[] = {"control.dat", "schemat.dat",  "cxgeom.dat",
                                         "netbnd.dat",  "tables30.dat", "strmcnst.dat",
                                         "density.dat", "initcond.dat", "perturb.dat"};
-constexpr std::string_view kOutputs[] = {"netprint.dat", "nettsq.dat",   "nettsz.dat",
-                                         "netspcq.dat",  "netspcz.dat",  "netrstrt.dat",
-                                         "intpgeom.dat", "neterror.dat", "temp.txt"};
+constexpr std::string_view kOutputs[] = {"netprint.dat", "nettsq.dat",  "nettsz.dat",
+                                         "netspcq.dat",  "netspcz.dat", "netrstrt.dat",
+                                         "neterror.dat", "temp.txt"};
 
 std::string Padded(std::string_view name) { return Formatted(A(kFileNameLength, name)); }
 
@@ -44,12 +44,12 @@ FileRegistry::FileRegistry(Screen& screen) : screen_(screen) {
 
 void FileRegistry::OpenMaster() {
   const auto file = OpenOldText(kMasterFile, screen_);
-  if (!file) {
+  if (file) {
+    while (file->NextReadableLine()) ReadMasterLine(file->Text(1, kRecordLength));
+  } else {
     screen_.Line(" Warning(MasterInit): ", "Master file does not exist, using defaults.");
     screen_.Line(" ");
-    return;
   }
-  while (file->NextReadableLine()) ReadMasterLine(file->Text(1, kRecordLength));
   CheckInputsAreSafe();
 }
 

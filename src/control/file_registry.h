@@ -14,7 +14,7 @@ class FileRegistry {
  public:
   explicit FileRegistry(Screen& screen);
 
-  /// Reads "master.fil", if there is one. Stops the run if it sends an output over an input.
+  /// Reads "master.fil", if there is one. Stops the run if an output would destroy an input.
   void OpenMaster();
   /// Rewrites "master.fil" with every entry that it listed or that the run asked for.
   [[nodiscard]] bool CloseMaster();

@@ -12,7 +12,7 @@ struct FlowState {
   Column Bottom{};  ///< elevation
   Column Z{};       ///< water-surface elevation
   Column Q{};       ///< discharge, positive downstream
-  Column Y{};       ///< depth, always Z - Bottom
+  Column Y{};       ///< depth, Z - Bottom
   Column OldDensity{};
   Column NewDensity{};
 };

@@ -143,7 +143,7 @@ template <class Write>
 bool WriteBoth(const QuantityPair& quantities, FileRegistry& files, Screen& screen, Write write) {
   const std::string first_name = files.GetFileName(quantities[0].logical_name);
   const std::string second_name = files.GetFileName(quantities[1].logical_name);
-  std::ignore = DeleteFile(second_name);  // so that a failure leaves no table of an earlier run
+  std::ignore = DeleteFile(second_name);  // even if the first cannot be created
   const auto first = OpenNewText(first_name, screen);
   const auto second = first ? OpenNewText(second_name, screen) : nullptr;
   if (!second) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/real.h"
-
 namespace dovrel {
 
 [[nodiscard]] bool ParseNumber(std::string_view text, int& value);

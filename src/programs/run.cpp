@@ -3,9 +3,11 @@
 #include <csignal>
 #include <iostream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "control/control_file.h"
+#include "control/file_operations.h"
 #include "control/perturbation.h"
 #include "network/density.h"
 #include "network/initial_values.h"
@@ -146,8 +148,11 @@ class Run {
     screen_.Line(" Flushing series buffer...");
     std::ignore = series_.FlushSeries();
     screen_.Line(" Writing restart file if requested...");
-    // A state that is only half formed must not replace a good restart file.
-    if (is_defined_) std::ignore = WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
+    // A half-formed state must not replace a good restart file, nor a failed one the run's start.
+    if (is_defined_ &&
+        !SameFile(files_.GetFileName("netrstrt.dat"), files_.GetFileName("initcond.dat"))) {
+      std::ignore = WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
+    }
     screen_.Line("*** error(CxShapeFunction)..branch,X", where.channel, where.x);
     screen_.Lines(" ", " Abnormal program end.");
   }

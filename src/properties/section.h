@@ -11,7 +11,6 @@ namespace dovrel {
 /// with respect to depth.
 struct Section {
   Real width = 0;  ///< at the surface
-  Real dwidth = 0;
   Real area = 0;
   Real perimeter = 0;
   Real dperimeter = 0;

@@ -219,6 +219,7 @@ void Constraints::Force3ParmStreamFlow(Row& row) {
   } else {  // any flow of a flat interval will do, so it is the headwater that must match
     row.OnFlow(row.location, at->reverse ? -kLeastRatingSlope : kLeastRatingSlope);
     row.Equals(Z(at->head) - at->rated.surface);
+    matrix_.DistrustFactors();
   }
 }
 
@@ -232,6 +233,7 @@ bool Constraints::ForceUserStreamConstraint(Row& row) {
   row.OnFlow(row.location, relation->dq);
   row.OnSurface(row.location, relation->dz);
   row.Equals(relation->RelationRHS);
+  // No relation yet has terms in the connected ends; zeros keep their places in the pattern.
   for (const int connection : connections) {
     row.OnFlow(network_.EndLocation(connection), 0);
     row.OnSurface(network_.EndLocation(connection), 0);

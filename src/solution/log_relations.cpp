@@ -15,12 +15,12 @@ Real PowerSlope(const LogRelation& relation, Real x) {
   return relation.LogA * relation.LogB * std::pow(x, relation.LogB - 1);
 }
 
-/// The change of depth with discharge. From a standstill the steep tangent would take so small a
-/// step that the iteration seemed to have closed; the chord to the flow of this depth does not.
+/// The change of depth with discharge. From a trickle far below the flow of this depth, the steep
+/// tangent would take so small a step that the iteration seemed to have closed; the chord does not.
 Real DepthSlope(const LogRelation& relation, Real flow, Real depth) {
-  const bool is_steep = relation.LogB > 0 && relation.LogB < 1 && flow < kNearZero;
+  const bool is_steep = relation.LogB > 0 && relation.LogB < 1 && flow < 1 && depth > 0;
   const Real rated_flow = is_steep ? std::pow(depth / relation.LogA, 1 / relation.LogB) : 0;
-  return depth > 0 && rated_flow > kNearZero ? depth / rated_flow : PowerSlope(relation, flow);
+  return flow < rated_flow / 100 ? depth / rated_flow : PowerSlope(relation, flow);
 }
 
 Real Direction(Real flow) { return flow < 0 ? -1 : 1; }

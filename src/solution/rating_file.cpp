@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -103,7 +104,7 @@ RatingTables ReadRatingTables(const Schematic& schematic, FileRegistry& files, S
   for (const ChannelSchematic& channel : schematic) {
     for (const End end : kBothEnds) {
       const int code = channel.At(end).code;
-      if (code % 100 / 10 != 3) continue;
+      if (code % 100 / 10 != 3) continue;  // every code in the thirties needs a table
       if (!getab3(*file, code, tables, screen)) StopWithoutTable(code, screen);
       getab3(*file, -code, tables, screen);
     }

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <thread>
@@ -52,6 +53,14 @@ TEST_F(Files, ALinkIsWrittenThroughAndStays) {
     EXPECT_EQ(ReadFile("target"), "through\n");
     WriteFile("target", "old");
   }
+}
+
+TEST_F(Files, AProtectedFileStays) {
+  WriteFile("kept", "old");
+  fs::permissions("kept", fs::perms::owner_read);
+  if (access("kept", W_OK) == 0) GTEST_SKIP() << "this user may write any file";
+  EXPECT_FALSE(OpenNewText("kept", screen) || OpenReplacement("kept", screen));
+  EXPECT_EQ(ReadFile("kept"), "old");
 }
 
 TEST_F(Files, OfTheOutputsOnlyTheRestartFileMayReplaceAnInput) {

@@ -134,6 +134,13 @@ TEST_F(Structures, EndsThatCannotServeAreRefused) {
   EXPECT_TRUE(FailedWith(shared.Run(), {"another end has the breach code 152"}));
 }
 
+TEST_F(Structures, AnEndLeftOutOfItsJunctionIsPointedOut) {
+  Model model = Island();
+  EXPECT_THAT(model.Run().screen, Not(HasSubstr("####")));
+  model.channels[3].up.connections = {-2};
+  EXPECT_THAT(model.Run().screen, HasSubstr("End -3 is connected to end 4, whose sum of flows"));
+}
+
 TEST_F(Structures, EitherRowOfARatingHoldsItAtEitherEndUntilTheFlowLeavesTheTable) {
   for (const int code : {31, 32}) {
     // Headwater = tailwater + Q / 1000.
@@ -157,8 +164,8 @@ TEST_F(Structures, EitherRowOfARatingHoldsItAtEitherEndUntilTheFlowLeavesTheTabl
 }
 
 /// The discharge through the end of channel 1 after one step from rest, between surfaces 9 and 8.
-double FirstFlowFromRest(const EndModel& end, int elimination_interval = 1) {
-  Model model = Chain(2, {.flow = 0});
+double FirstFlowFromRest(const EndModel& end, int elimination_interval = 1, double trickle = 0) {
+  Model model = Chain(2, {.flow = trickle});
   model.steps = 1;
   model.dt = 60;
   model.tolerance = 0.001;
@@ -187,8 +194,10 @@ TEST_F(Structures, AFlatRatingPassesTheFlowOfAnOpenJunction) {
 
 TEST_F(Structures, ALogRelationStartsFromRestWithoutClosingEarly) {
   WriteFile("strmcnst.dat", "begin\n351\n1.3\n0.25\n5\nend\n");
-  const double flow = FirstFlowFromRest({351, {2}});
-  EXPECT_NEAR(1.3 * std::pow(flow, 0.25), ReadRestart()[0].back().surface - 5, 0.002);
+  for (const double trickle : {0.0, 0.002}) {
+    const double flow = FirstFlowFromRest({351, {2}}, 1, trickle);
+    EXPECT_NEAR(1.3 * std::pow(flow, 0.25), ReadRestart()[0].back().surface - 5, 0.002);
+  }
 }
 
 }  // namespace

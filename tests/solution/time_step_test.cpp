@@ -78,6 +78,11 @@ TEST_F(TimeSteps, ADepthBelowTheTablesSavesWhatThereIsUnlessTheStateIsHalfFormed
   EXPECT_TRUE(FailedWith(ebb.Run("dovrel"), lines));
   EXPECT_EQ(ReadRestart().size(), 1U);
   EXPECT_GT(ReadSeries("nettsz.dat").size(), 5U);
+
+  WriteFile("master.fil", "netrstrt.dat initcond.dat 46\n");
+  WriteFile("initcond.dat", "good");
+  EXPECT_TRUE(FailedWith(ebb.Run("dovrel"), lines));
+  EXPECT_EQ(ReadFile("initcond.dat"), "good");
 }
 
 TEST_F(TimeSteps, EachSolverReportsAZeroDiagonalInItsOwnWay) {

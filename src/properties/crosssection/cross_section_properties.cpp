@@ -67,10 +67,6 @@ bool CrossSectionProperties::WriteInterveningProperties(
 }
 
 bool CrossSectionProperties::EchoChannelProperties(const std::string& name) {
-  if (SameFile(name, files_.GetFileName("cxgeom.dat"))) {
-    screen_.Line(" The tables are not echoed over their own file, ", name);
-    return false;
-  }
   const auto file = StartTableFile(name);
   if (!file) return false;
   for (int channel = 1; channel <= std::ssize(channels_); ++channel) {
@@ -80,7 +76,8 @@ bool CrossSectionProperties::EchoChannelProperties(const std::string& name) {
 }
 
 std::unique_ptr<OutputFile> CrossSectionProperties::StartTableFile(const std::string& name) {
-  auto file = OpenNewText(name, screen_);
+  const bool is_source = SameFile(name, files_.GetFileName("cxgeom.dat"));
+  auto file = is_source ? nullptr : OpenNewText(name, screen_);
   if (file) {
     file->Record("0");
   } else {

@@ -33,6 +33,7 @@ class CrossSectionProperties final : public ChannelProperties {
 
  private:
   /// A new table file, as far as its geometry option; null after a message.
+  /// It is never the file that the tables came from.
   std::unique_ptr<OutputFile> StartTableFile(const std::string& name);
 
   FileRegistry& files_;

@@ -46,7 +46,6 @@ struct Strip {
     const Real floor_width = outline.width.base;
     const Real width = outline.width.At(rise);
     Section at = WithConveyance({.width = width,
-                                 .dwidth = weights.dwidth,
                                  .area = Area(rise, floor_width, width),
                                  .perimeter = roughness.perimeter.At(rise),
                                  .dperimeter = roughness.perimeter.slope,

@@ -1,6 +1,7 @@
 #include "properties/crosssection/table_reader.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 #include "control/capacities.h"

@@ -20,7 +20,6 @@ class Trapezoid {
 
   [[nodiscard]] Section At(Real h) const {
     Section at = WithConveyance({.width = bottom_width_ + h * dwidth_,
-                                 .dwidth = dwidth_,
                                  .area = h * (bottom_width_ + h * dwidth_ / 2),
                                  .perimeter = bottom_width_ + h * dperimeter_,
                                  .dperimeter = dperimeter_,
