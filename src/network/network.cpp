@@ -56,10 +56,11 @@ bool Network::AddChannel(int number, const ChannelGeometry& geometry) {
   }
 
   const Channel::Place place{number, total_locations_ + 1, static_cast<int>(distances->size())};
-  channels_.emplace_back(place, plan, geometry, std::move(*user_distances), state_, screen_);
+  channels_.emplace_back(place, plan, geometry, std::move(*user_distances), chnlflowstatus_,
+                         screen_);
   for (const Real x : *distances) {
-    state_.X[total_locations_] = x;
-    state_.Bottom[total_locations_] = geometry.BtmElev(x);
+    chnlflowstatus_.X[total_locations_] = x;
+    chnlflowstatus_.Bottom[total_locations_] = geometry.BtmElev(x);
     ++total_locations_;
   }
   return true;
@@ -111,14 +112,14 @@ int Network::StreamEndNode(int end_code) const {
 }
 
 Real Network::GlobalStreamDistance(int g) const {
-  if (g >= 1 && g <= kMaxLocations) return state_.X[g - 1];
+  if (g >= 1 && g <= kMaxLocations) return chnlflowstatus_.X[g - 1];
   screen_.Lines(" ####error( GlobalStreamDistance )", " Global location number out of range...");
   return 0;
 }
 
 void Network::SetConstantStreamDensity() {
-  state_.OldDensity.fill(1);
-  state_.NewDensity.fill(1);
+  chnlflowstatus_.OldDensity.fill(1);
+  chnlflowstatus_.NewDensity.fill(1);
 }
 
 }  // namespace dovrel

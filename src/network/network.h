@@ -47,15 +47,15 @@ class Network {
   [[nodiscard]] int EndLocation(int end_code) const { return std::abs(StreamEndNode(end_code)); }
 
   [[nodiscard]] Real GlobalStreamDistance(int g) const;
-  [[nodiscard]] Real GlobalStreamFlow(int g) const { return state_.Q[g - 1]; }
-  [[nodiscard]] Real GlobalStreamSurfaceElevation(int g) const { return state_.Z[g - 1]; }
-  [[nodiscard]] Real GlobalStreamDepth(int g) const { return state_.Y[g - 1]; }
+  [[nodiscard]] Real GlobalStreamFlow(int g) const { return chnlflowstatus_.Q[g - 1]; }
+  [[nodiscard]] Real GlobalStreamSurfaceElevation(int g) const { return chnlflowstatus_.Z[g - 1]; }
+  [[nodiscard]] Real GlobalStreamDepth(int g) const { return chnlflowstatus_.Y[g - 1]; }
 
   /// Adds to the discharge and the surface of a global location.
   void Increment(int g, Real flow, Real surface) {
-    state_.Q[g - 1] += flow;
-    state_.Z[g - 1] += surface;
-    state_.Y[g - 1] = state_.Z[g - 1] - state_.Bottom[g - 1];
+    chnlflowstatus_.Q[g - 1] += flow;
+    chnlflowstatus_.Z[g - 1] += surface;
+    chnlflowstatus_.Y[g - 1] = chnlflowstatus_.Z[g - 1] - chnlflowstatus_.Bottom[g - 1];
   }
 
   /// Makes the old and the new density 1 everywhere.
@@ -70,7 +70,7 @@ class Network {
   std::vector<Channel> channels_;
   int open_channel_ = 0;
   int total_locations_ = 0;
-  FlowState state_;
+  FlowState chnlflowstatus_;
 };
 
 }  // namespace dovrel

@@ -28,16 +28,15 @@ class Run {
  public:
   Run(const Program& program, FileRegistry& files, RecordWriter& print, Screen& screen)
       : program_(program),
-        files_(files),
+        masterfiles_(files),
         print_(print),
         screen_(screen),
-        netcntrl_(ReadNetworkControl(files, print, screen)),
+        netcntrl_(InitializeNetworkControl()),
         properties_(program.make_properties(files, screen)) {}
 
   /// False when the run reached its end but could not write all of its results.
   [[nodiscard]] bool Execute() {
     try {
-      SetUpBoundaryEquations();
       if (!DefineNetwork()) {
         screen_.Line(" System definition not complete,");
         AbnormalEnd(screen_);
@@ -56,9 +55,11 @@ class Run {
     return false;
   }
 
-  void SetUpBoundaryEquations() {
-    equations_.equations = netcntrl_.Parameters().BoundaryEq;
-    if (netcntrl_.Parameters().Perturb) PerturbBoundaryEq(equations_, files_, screen_);
+  RunControl InitializeNetworkControl() {
+    RunParameters parameters = ReadNetworkControl(masterfiles_, print_, screen_);
+    equations_.equations = std::exchange(parameters.BoundaryEq, {});
+    if (parameters.Perturb) PerturbBoundaryEq(equations_, masterfiles_, screen_);
+    return RunControl(std::move(parameters));
   }
 
   bool DefineNetwork() {
@@ -66,11 +67,11 @@ class Run {
     if (!InitializeChannelNetwork()) {
       return Fail(" Initialization of the network of channels failed...");
     }
-    boundary_values_.InitializeNetworkBoundaryVal(network_.NumberOfChannels(), files_);
-    if (!series_.InitSpaceTimeSeries()) {
+    netbndval_.InitializeNetworkBoundaryVal(network_.NumberOfChannels(), masterfiles_);
+    if (!bufout_.InitSpaceTimeSeries()) {
       return Fail(" Initialization of space- and time-series buffers failed...");
     }
-    if (!matrix_.InitializeSolver(network_, files_)) {
+    if (!networkcoef_.InitializeSolver(network_, masterfiles_)) {
       screen_.Line(" Initialization of Skyline-matrix solver failed...");
       StopRun();
     }
@@ -88,49 +89,49 @@ class Run {
     if (!network_.SetCompLocations(*properties_, netcntrl_)) {
       return Fail(" Attempt to set computational locations failed...");
     }
-    series_.SetNetworkTimeSeriesLocations();
+    bufout_.SetNetworkTimeSeriesLocations();
 
     std::vector<std::span<const Real>> distances;
     for (const Channel& channel : network_.Channels()) distances.push_back(channel.Distances());
     all_written_ &= properties_->WriteInterveningProperties(distances);
 
-    if (!InitializeNetworkFlowValues(network_, netcntrl_, files_, print_, screen_)) {
+    if (!InitializeNetworkFlowValues(network_, netcntrl_, masterfiles_, print_, screen_)) {
       return Fail(" Attempt to set initial flow channel values failed...");
     }
-    if (netcntrl_.VariableStreamDensity()) return density_.InitializeNetworkDensity(files_);
+    if (netcntrl_.VariableStreamDensity()) return netdense_.InitializeNetworkDensity(masterfiles_);
     network_.SetConstantStreamDensity();
     return true;
   }
 
   bool InitializeNetworkSchematic() {
-    auto schematic = ReadSchematic(files_, netcntrl_, screen_);
+    auto schematic = ReadSchematic(masterfiles_, netcntrl_, screen_);
     if (!schematic) return false;
     network_.SetSchematic(std::move(*schematic));
-    return constraints_.InitStreamConstraint(files_) ||
+    return channelconstraint_.InitStreamConstraint(masterfiles_) ||
            Fail(" Attempt to initialize network constraints failed...");
   }
 
   void StepThroughTime() {
-    const auto solver = program_.make_solver(matrix_, netcntrl_, screen_);
-    TimeStepDriver driver(network_, netcntrl_, {equations_, boundary_values_, density_},
-                          {constraints_, matrix_, *solver}, {series_, print_, screen_});
-    balance_.InitNetBalance();
+    const auto solver = program_.make_solver(networkcoef_, netcntrl_, screen_);
+    TimeStepDriver driver(network_, netcntrl_, {equations_, netbndval_, netdense_},
+                          {channelconstraint_, networkcoef_, *solver}, {bufout_, print_, screen_});
+    networkbalance_.InitNetBalance();
     while (netcntrl_.NetworkTimeStep() < netcntrl_.NetworkTimeSteps()) {
       if (!driver.UpdateNetwork()) {
         screen_.Line(" Network update failed,");
         AbnormalEnd(screen_);
       }
-      balance_.UpdateNetBalance();
+      networkbalance_.UpdateNetBalance();
     }
   }
 
   bool Finish() {
-    all_written_ &= WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
-    all_written_ &= series_.FlushSeries();
-    balance_.ReportNetBalance(print_);
-    all_written_ &= matrix_.CloseDiagnostics();
+    all_written_ &= WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_);
+    all_written_ &= bufout_.FlushSeries();
+    networkbalance_.ReportNetBalance(print_);
+    all_written_ &= networkcoef_.CloseDiagnostics();
     WriteClosingLines();
-    return files_.CloseMaster() && all_written_;
+    return masterfiles_.CloseMaster() && all_written_;
   }
 
   void WriteClosingLines() {
@@ -146,31 +147,31 @@ class Run {
 
   void SaveBeforeStopping(const DepthBelowTables& where) {
     screen_.Line(" Flushing series buffer...");
-    std::ignore = series_.FlushSeries();
+    std::ignore = bufout_.FlushSeries();
     screen_.Line(" Writing restart file if requested...");
     // A half-formed state must not replace a good restart file, nor a failed one the run's start.
-    if (is_defined_ &&
-        !SameFile(files_.GetFileName("netrstrt.dat"), files_.GetFileName("initcond.dat"))) {
-      std::ignore = WriteNetworkRestartFile(network_, netcntrl_, files_, screen_);
+    if (is_defined_ && !SameFile(masterfiles_.GetFileName("netrstrt.dat"),
+                                 masterfiles_.GetFileName("initcond.dat"))) {
+      std::ignore = WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_);
     }
     screen_.Line("*** error(CxShapeFunction)..branch,X", where.channel, where.x);
     screen_.Lines(" ", " Abnormal program end.");
   }
 
   const Program& program_;
-  FileRegistry& files_;
+  FileRegistry& masterfiles_;
   RecordWriter& print_;
   Screen& screen_;
+  BoundaryEquations equations_;
   RunControl netcntrl_;
   std::unique_ptr<ChannelProperties> properties_;
-  BoundaryEquations equations_;
   Network network_{screen_};
-  DensityInput density_{network_, netcntrl_, screen_};
-  SeriesBuffer series_{network_, netcntrl_, files_, screen_};
-  NetworkBalance balance_{network_, netcntrl_};
-  BoundaryValues boundary_values_{netcntrl_, screen_};
-  NetworkMatrix matrix_{netcntrl_, screen_};
-  Constraints constraints_{network_, boundary_values_, netcntrl_, matrix_, screen_};
+  DensityInput netdense_{network_, netcntrl_, screen_};
+  SeriesBuffer bufout_{network_, netcntrl_, masterfiles_, screen_};
+  NetworkBalance networkbalance_{network_, netcntrl_};
+  BoundaryValues netbndval_{netcntrl_, screen_};
+  NetworkMatrix networkcoef_{netcntrl_, screen_};
+  Constraints channelconstraint_{network_, netbndval_, netcntrl_, networkcoef_, screen_};
   bool is_defined_ = false;
   bool all_written_ = true;
 };

@@ -31,10 +31,10 @@ bool UserRelations::ReadBlock(InputFile& file) {
   file.Read("the condition code of a relation", code);
   switch (RelationTypeOf(code)) {
     case RelationType::kDamBreach:
-      return Keep(ReadDAMBRKData(file, code, screen_), breaches_, "dam breaches", file);
+      return Keep(ReadDAMBRKData(file, code, screen_), coefdambrk_, "dam breaches", file);
     case RelationType::kSemiLog:
     case RelationType::kLog:
-      return Keep(ReadLogStreamConstraint(file, code, screen_), log_relations_, "log relations",
+      return Keep(ReadLogStreamConstraint(file, code, screen_), coeflogstrmcnst_, "log relations",
                   file);
   }
   return true;  // a block of another type is passed over
@@ -84,15 +84,15 @@ std::optional<RelationRow> UserRelations::Evaluate(const RelationState& end) {
 }
 
 DamBreach* UserRelations::GetDAMBRKData(int code) {
-  const auto found = std::ranges::find(breaches_, code, &DamBreach::BreachCode);
-  if (found != breaches_.end()) return &*found;
+  const auto found = std::ranges::find(coefdambrk_, code, &DamBreach::BreachCode);
+  if (found != coefdambrk_.end()) return &*found;
   ReportMissing("GetDAMBRKData", code);
   return nullptr;
 }
 
 const LogRelation* UserRelations::GetLogStreamConstraintData(int code) const {
-  const auto found = std::ranges::find(log_relations_, code, &LogRelation::LogCode);
-  if (found != log_relations_.end()) return &*found;
+  const auto found = std::ranges::find(coeflogstrmcnst_, code, &LogRelation::LogCode);
+  if (found != coeflogstrmcnst_.end()) return &*found;
   ReportMissing("GetLogStreamConstraintData", code);
   return nullptr;
 }

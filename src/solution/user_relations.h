@@ -35,8 +35,8 @@ class UserRelations {
 
   const RunControl& netcntrl_;
   Screen& screen_;
-  std::vector<DamBreach> breaches_;
-  std::vector<LogRelation> log_relations_;
+  std::vector<DamBreach> coefdambrk_;
+  std::vector<LogRelation> coeflogstrmcnst_;
 };
 
 }  // namespace dovrel

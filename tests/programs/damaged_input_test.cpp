@@ -52,7 +52,9 @@ Inputs Collect(const std::string& program) {
   }
   Lines control = Split(inputs.files["control.dat"]);
   control[kStepsLine] = std::to_string(kMostSteps);
-  inputs.files["control.dat"] = Join(control);
+  WriteFile("control.dat", inputs.files["control.dat"] = Join(control));
+  const Outcome undamaged = RunDovrel(program);
+  EXPECT_EQ(undamaged.status, 0) << undamaged.screen;
   return inputs;
 }
 

@@ -25,9 +25,10 @@ TEST_F(Tables, WidthsAreCorrectedTowardTheAreas) {
 
 TEST_F(Tables, TheHermiteBottomIsLevelWhereItTurns) {
   const std::vector lines{Line(0, 10), Line(5, 10)};
-  const TableGeometry geometry(
-      1, {{"", 0, 10, lines}, {"", 100, 8, lines}, {"", 400, 2, lines}, {"", 500, 5, lines}}, true,
+  TableGeometry geometry(
+      1, {{"", 0, 10, lines}, {"", 100, 8, lines}, {"", 400, 2, lines}, {"", 500, 5, lines}},
       screen);
+  geometry.InitChnlBtmHermites();
   EXPECT_FLOAT_EQ(geometry.BtmSlope(0), -0.02F);
   EXPECT_FLOAT_EQ(geometry.BtmSlope(100), -3.0F / 150);  // harmonic means of 2 and 6, 100 and 300
   EXPECT_EQ(geometry.BtmSlope(400), 0);
@@ -37,7 +38,7 @@ TEST_F(Tables, TheHermiteBottomIsLevelWhereItTurns) {
 
 TEST_F(Tables, OutsideThemItWarnsAndBelowThemItStops) {
   const TableGeometry geometry(
-      3, {{"", 0, 0, {Line(0, 10), Line(4, 18)}}, {"", 100, 0, {Line(0, 20), Line(4, 28)}}}, false,
+      3, {{"", 0, 0, {Line(0, 10), Line(4, 18)}}, {"", 100, 0, {Line(0, 20), Line(4, 28)}}},
       screen);
   EXPECT_EQ(geometry.ChannelWidth(0.9F, 5), 20);
   EXPECT_EQ(geometry.ChannelWidth(100, 4), 28);
@@ -55,7 +56,7 @@ TEST_F(Tables, FallingConveyanceIsBridgedOverAUnitOfDepth) {
   // A flood plain opens between 5 and 5.1; that of the second geometry is ten times as wide.
   const auto with_plain = [&](Real width) {
     const std::vector lines{Line(0, 20), Line(5, 20), Line(5.1F, width), Line(9, width)};
-    return TableGeometry(1, {{"", 0, 0, lines}, {"", 100, 0, lines}}, false, screen);
+    return TableGeometry(1, {{"", 0, 0, lines}, {"", 100, 0, lines}}, screen);
   };
   const TableGeometry geometry = with_plain(25);
   ASSERT_LT(geometry.At(50, 5.05F).dconveyance, 0);

@@ -35,12 +35,12 @@ bool CrossSectionProperties::InitializeChannelProperties(int channels) {
     }
   }
   if (option_.FitTrapezoids()) FitTrapezoidsAndStop(file->channels, screen_);
+  for (int channel = 1; channel <= channels; ++channel) {
+    channels_.emplace_back(channel, std::move(file->channels[channel - 1]), screen_);
+  }
   if (option_.HermiteBottom()) {
     screen_.Line(" Channel bottom is interpolated using", " Hermite cubics...");
-  }
-  for (int channel = 1; channel <= channels; ++channel) {
-    channels_.emplace_back(channel, std::move(file->channels[channel - 1]), option_.HermiteBottom(),
-                           screen_);
+    for (TableGeometry& channel : channels_) channel.InitChnlBtmHermites();
   }
   return true;
 }

@@ -60,10 +60,8 @@ class TableGeometry::TableStations final : public Stations {
   std::vector<Real> ceilings_;
 };
 
-TableGeometry::TableGeometry(int channel, ChannelTables tables, bool hermite_bottom, Screen& screen)
-    : channel_(channel), tables_(std::move(tables)), screen_(screen) {
-  if (hermite_bottom) herman_.emplace(tables_);
-}
+TableGeometry::TableGeometry(int channel, ChannelTables tables, Screen& screen)
+    : channel_(channel), tables_(std::move(tables)), screen_(screen) {}
 
 Real TableGeometry::BtmElev(Real x) const {
   const Position at = SetXi(x);

@@ -14,7 +14,10 @@ namespace dovrel {
 /// top line it extrapolates; a depth below the lowest line stops the run.
 class TableGeometry final : public ChannelGeometry {
  public:
-  TableGeometry(int channel, ChannelTables tables, bool hermite_bottom, Screen& screen);
+  TableGeometry(int channel, ChannelTables tables, Screen& screen);
+
+  /// Curves the bottom between the tables; it is straight until then.
+  void InitChnlBtmHermites() { herman_.emplace(tables_); }
 
   [[nodiscard]] const ChannelTables& Tables() const { return tables_; }
 
