@@ -57,27 +57,43 @@ TEST_F(Capacity, TheSkylineBand) {
   EXPECT_TRUE(EndedNormally(Spanning(200).Run("dovrel_rect_dp")));
 }
 
-/// Two channels that leave one junction. Counting the entries of their rows, with fill-in, S3 needs
-/// 7 for each location of the first and 5 for each of the second, less 5.
-Model Fork(int first, int second) {
-  Model model{.equations = {{1, 2000}}, .channels = {Reach(first), Reach(second)}};
-  model.channels[0].up = {12, {2}};
-  model.channels[1].up = {11, {1}};
-  for (const int number : {1, 2}) {
-    const ChannelModel& channel = model.channels[number - 1];
+/// Channels of these numbers of locations, whose heads all take the level of the first one's.
+Model Abreast(const std::vector<int>& locations) {
+  Model model{.print_level = 2, .equations = {{1, 1000}}, .channels = {}};
+  for (const int count : locations) {
+    ChannelModel& channel = model.channels.emplace_back(Reach(count));
+    const int number = static_cast<int>(model.channels.size());
+    if (number > 1) channel.up = {11, {1}};
     model.equations.push_back({-number, channel.bed(channel.length) + 5});
   }
   return model;
 }
 
-TEST_F(Capacity, TheSkylineLists) {
-  Model full = Fork(17, 477);
-  full.print_level = 2;
-  const Outcome run = full.Run();
+/// Two channels that leave one junction. Counting the entries of their rows, with fill-in, S3 needs
+/// 7 for each location of the first and 5 for each of the second, less 5.
+Model Fork(int first, int second) {
+  Model model = Abreast({first, second});
+  model.channels[0].up = {12, {2}};
+  model.equations[0].base = 2000;
+  return model;
+}
+
+TEST_F(Capacity, TheSkylineListOfPivots) {
+  const Outcome run = Fork(17, 477).Run();
   EXPECT_TRUE(EndedNormally(run));
   EXPECT_THAT(run.screen, HasSubstr("S3()...  2499 2500"));
   EXPECT_TRUE(FailedWith(Fork(15, 480).Run(), {"S3()...  2501 2500", "Dimension(s) exceeded..."}));
   EXPECT_TRUE(EndedNormally(Fork(15, 480).Run("dovrel_trap_dp")));
+}
+
+// A location costs S4 7 entries, and 5 more for each constraint row that passes over it. With the
+// ends counted, that is 17 for each of the first channel and 7 for each of the last, less 21.
+TEST_F(Capacity, TheSkylineListOfUpdates) {
+  const Outcome run = Abreast({171, 2, 302}).Run();
+  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_THAT(run.screen, HasSubstr("S4()...  5000 5000"));
+  EXPECT_TRUE(
+      FailedWith(Abreast({169, 2, 307}).Run(), {"S4()...  5001 5000", "Dimension(s) exceeded..."}));
 }
 
 TEST_F(Capacity, TheProfile) {

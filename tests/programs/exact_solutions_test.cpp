@@ -21,7 +21,10 @@ double Reported(std::string_view what, double error) {
 /// Runs the model, and returns its surfaces at every time snapshot.
 std::vector<Row> Surfaces(const Model& model, const std::string& program) {
   EXPECT_TRUE(EndedNormally(model.Run(program)));
-  return ReadSeries("nettsz.dat");
+  const std::vector<Row> rows = ReadSeries("nettsz.dat");
+  EXPECT_EQ(std::ssize(rows), model.steps + 1);
+  EXPECT_THAT(rows, testing::Each(testing::SizeIs(model.series.size() + 1)));
+  return rows;
 }
 
 double LargestDifference(const Row& a, const Row& b) {
