@@ -8,6 +8,14 @@
 
 namespace dovrel {
 
+/// A value in two parts, so that a high elevation does not round away the changes of a tide.
+struct SplitValue {
+  Real base = 0;
+  Real change = 0;
+
+  [[nodiscard]] Real Sum() const { return base + change; }
+};
+
 /// A number that a perturbed run shifts by normal deviates: once for good, and again at each step.
 struct Uncertain {
   Real value = 0;
@@ -40,7 +48,7 @@ struct BoundaryEquations {
   std::optional<RandomDeviates> deviates;
 
   /// The value of one of the equations; nothing outside its window.
-  [[nodiscard]] std::optional<Real> Evaluate(const BoundaryEquation& equation, Real hours);
+  [[nodiscard]] std::optional<SplitValue> Evaluate(const BoundaryEquation& equation, Real hours);
 };
 
 }  // namespace dovrel

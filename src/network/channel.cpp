@@ -81,12 +81,14 @@ bool Channel::SetStreamFlow(int i, Real flow) {
 bool Channel::SetStreamSurfaceElevation(int i, Real surface) {
   if (!InRange(i, "SetStreamSurfaceElevation")) return false;
   Share(state_.Z)[i - 1] = surface;
-  return SetStreamDepth(i, surface - Share(state_.Bottom)[i - 1]);
+  Share(state_.Y)[i - 1] = surface - Bottoms()[i - 1];
+  return true;
 }
 
 bool Channel::SetStreamDepth(int i, Real depth) {
   if (!InRange(i, "SetStreamDepth")) return false;
   Share(state_.Y)[i - 1] = depth;
+  Share(state_.Z)[i - 1] = Bottoms()[i - 1] + depth;
   return true;
 }
 

@@ -57,6 +57,7 @@ class Channel {
 
   // Every location at once.
   [[nodiscard]] std::span<const Real> Distances() const { return Share(state_.X); }
+  [[nodiscard]] std::span<const Real> Bottoms() const { return Share(state_.Bottom); }
   [[nodiscard]] std::span<const Real> Flows() const { return Share(state_.Q); }
   [[nodiscard]] std::span<const Real> Surfaces() const { return Share(state_.Z); }
   [[nodiscard]] std::span<const Real> Depths() const { return Share(state_.Y); }
@@ -76,11 +77,11 @@ class Channel {
   [[nodiscard]] Real OldStreamDensity(int i) const;
   [[nodiscard]] Real NewStreamDensity(int i) const;
   bool SetStreamFlow(int i, Real flow);
-  /// Sets the depth too.
-  bool SetStreamSurfaceElevation(int i, Real surface);
-  bool SetStreamDepth(int i, Real depth);
   void SetOldStreamDensity(int i, Real density);
   void SetNewStreamDensity(int i, Real density);
+  // Each of these sets the other too.
+  bool SetStreamSurfaceElevation(int i, Real surface);
+  bool SetStreamDepth(int i, Real depth);
 
   // The density at a distance, linear between the locations.
   [[nodiscard]] Real EstOldStreamDensity(Real x) const;

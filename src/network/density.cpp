@@ -58,10 +58,10 @@ void DensityInput::SetNewNetworkDensity() {
     screen_.Line(" OldTime.......", window_->OldTime());
     AbnormalEnd(screen_);
   }
-  const std::span<const Real> ends = window_->At(now);
   for (Channel& channel : network_.Channels()) {
-    SetNewLinearStreamDensity(channel, ends[2 * channel.Number() - 2],
-                              ends[2 * channel.Number() - 1]);
+    const int upstream = 2 * (channel.Number() - 1);
+    SetNewLinearStreamDensity(channel, window_->At(now, upstream).Sum(),
+                              window_->At(now, upstream + 1).Sum());
   }
 }
 

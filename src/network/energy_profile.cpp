@@ -16,12 +16,12 @@ class EnergyBalance final : public StepBalance {
 
   void TraceReach(const SubStep& last, Real dx, int iterations) const override {
     if (netcntrl_.NetworkPrintLevel() <= 1) return;
-    screen_.Line(" X...", last.x_up, "  Z...", last.z_up, "  dX...", dx,
+    screen_.Line(" X...", last.x_up, "  Z...", Datum() + last.z_up, "  dX...", dx,
                  "  Iterations last step...", iterations);
   }
 
   void TraceGivingUp(const SubStep& last, int iterations) const override {
-    screen_.Line(" X...", last.x_up, "Z...", last.z_up, "Iterations...", iterations);
+    screen_.Line(" X...", last.x_up, "Z...", Datum() + last.z_up, "Iterations...", iterations);
   }
 
  private:

@@ -21,8 +21,8 @@ class MomentumBalance final : public StepBalance {
 
   void TraceIteration(const StepIteration& iteration) const override {
     const SubStep& step = iteration.step;
-    screen_.Line(" X, Q, Zup...", iteration.reach_start, flow_, step.z_up);
-    screen_.Line(" Xup, Xdn, Zdn...", step.x_up, step.x_down, step.z_down);
+    screen_.Line(" X, Q, Zup...", iteration.reach_start, flow_, Datum() + step.z_up);
+    screen_.Line(" Xup, Xdn, Zdn...", step.x_up, step.x_down, Datum() + step.z_down);
     screen_.Line(" e0i...", iteration.carried);
     screen_.Line(" gASf...", gASf(step).value);
     screen_.Line(" gAdZdX...", gAdZdX(step).value);

@@ -50,12 +50,15 @@ class Network {
   [[nodiscard]] Real GlobalStreamFlow(int g) const { return chnlflowstatus_.Q[g - 1]; }
   [[nodiscard]] Real GlobalStreamSurfaceElevation(int g) const { return chnlflowstatus_.Z[g - 1]; }
   [[nodiscard]] Real GlobalStreamDepth(int g) const { return chnlflowstatus_.Y[g - 1]; }
+  [[nodiscard]] WaterSurface GlobalStreamSurface(int g) const {
+    return {chnlflowstatus_.Bottom[g - 1], chnlflowstatus_.Y[g - 1]};
+  }
 
-  /// Adds to the discharge and the surface of a global location.
-  void Increment(int g, Real flow, Real surface) {
+  /// Adds to the discharge and the depth of a global location. The surface follows.
+  void Increment(int g, Real flow, Real depth) {
     chnlflowstatus_.Q[g - 1] += flow;
-    chnlflowstatus_.Z[g - 1] += surface;
-    chnlflowstatus_.Y[g - 1] = chnlflowstatus_.Z[g - 1] - chnlflowstatus_.Bottom[g - 1];
+    chnlflowstatus_.Y[g - 1] += depth;
+    chnlflowstatus_.Z[g - 1] = chnlflowstatus_.Bottom[g - 1] + chnlflowstatus_.Y[g - 1];
   }
 
   /// Makes the old and the new density 1 everywhere.

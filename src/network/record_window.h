@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "control/boundary_equations.h"
 #include "platform/real.h"
 
 namespace dovrel {
@@ -17,8 +18,7 @@ class RecordWindow {
       : spacing_(spacing),
         later_time_(std::int64_t{start} - spacing),
         earlier_(values),
-        later_(values),
-        current_(values) {}
+        later_(values) {}
 
   /// Moves on by one record, and returns it for the caller to read into.
   [[nodiscard]] std::span<Real> Slide() {
@@ -31,14 +31,11 @@ class RecordWindow {
   [[nodiscard]] bool BeginsAfter(int now) const { return now != later_time_ && now < OldTime(); }
   [[nodiscard]] std::int64_t OldTime() const { return later_time_ - spacing_; }
 
-  /// The values at a time within the window, linear between its records.
-  [[nodiscard]] std::span<const Real> At(int now) {
-    if (now == later_time_) return later_;
+  /// Value `i`, from 0, at a time within the window; it is linear between the records.
+  [[nodiscard]] SplitValue At(int now, int i) const {
+    if (now == later_time_) return {later_[i], 0};
     const Real weight = static_cast<Real>(later_time_ - now) / static_cast<Real>(spacing_);
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-      current_[i] = weight * earlier_[i] + (1 - weight) * later_[i];
-    }
-    return current_;
+    return {later_[i], weight * (earlier_[i] - later_[i])};
   }
 
  private:
@@ -46,7 +43,6 @@ class RecordWindow {
   std::int64_t later_time_;
   std::vector<Real> earlier_;
   std::vector<Real> later_;
-  std::vector<Real> current_;
 };
 
 }  // namespace dovrel

@@ -29,7 +29,8 @@ class March {
 
  private:
   [[nodiscard]] Real Distance(int i) const { return channel_.StreamDistance(i); }
-  [[nodiscard]] Real Surface(int i) const { return channel_.StreamSurfaceElevation(i); }
+  [[nodiscard]] Real Bottom(int i) const { return channel_.Bottoms()[i - 1] - balance_.Datum(); }
+  [[nodiscard]] Real Surface(int i) const { return Bottom(i) + channel_.StreamDepth(i); }
 
   /// Finds the surface of location i from that of i + 1.
   MarchResult::Ending SolveReach(int i) {
@@ -42,7 +43,7 @@ class March {
         return MarchResult::Ending::kIterationsSpent;
       }
       const Real change = std::abs(Surface(i) - step_.z_up);
-      channel_.SetStreamSurfaceElevation(i, step_.z_up);
+      channel_.SetStreamDepth(i, step_.z_up - Bottom(i));
       if (is_first_pass) {
         is_first_pass = false;
         result_.dx /= 2;
@@ -124,10 +125,13 @@ class March {
 }  // namespace
 
 StepBalance::StepBalance(const Channel& channel, const RunControl& netcntrl)
-    : geometry_(channel.Geometry()), netcntrl_(netcntrl), flow_(channel.Flows().back()) {}
+    : geometry_(channel.Geometry()),
+      netcntrl_(netcntrl),
+      flow_(channel.Flows().back()),
+      datum_(channel.Surfaces().back()) {}
 
 std::optional<Section> StepBalance::WetSection(Real x, Real z) const {
-  const Real depth = z - geometry_.BtmElev(x);
+  const Real depth = Depth(x, z);
   if (depth <= 0) return std::nullopt;
   return geometry_.At(x, depth);
 }

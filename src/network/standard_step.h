@@ -3,6 +3,9 @@
 // The standard-step march that both steady profiles use. It keeps the discharge of the channel's
 // last location and works upstream, reach by reach. Each reach is solved in equal sub-steps, and
 // again in sub-steps half as long, until two passes agree.
+//
+// Every surface z is a height above that of the last location: an elevation would lose the friction
+// of a short sub-step in its rounding.
 
 #include <optional>
 #include <string_view>
@@ -46,11 +49,15 @@ class StepBalance {
   [[nodiscard]] virtual Term Quantity(Real x, Real z) const = 0;
   [[nodiscard]] virtual Term Gain(const SubStep& step) const = 0;
 
+  /// The elevation that surfaces are measured from.
+  [[nodiscard]] Real Datum() const { return datum_; }
+
   virtual void TraceIteration(const StepIteration& /*iteration*/) const {}
   virtual void TraceReach(const SubStep& /*last*/, Real /*dx*/, int /*iterations*/) const {}
   virtual void TraceGivingUp(const SubStep& /*last*/, int /*iterations*/) const {}
 
  protected:
+  [[nodiscard]] Real Depth(Real x, Real z) const { return z + (datum_ - geometry_.BtmElev(x)); }
   /// Nothing where the surface is not above the bottom.
   [[nodiscard]] std::optional<Section> WetSection(Real x, Real z) const;
 
@@ -58,8 +65,8 @@ class StepBalance {
   /// with respect to that depth.
   template <class Integrand>
   [[nodiscard]] Term Mean(const SubStep& step, Integrand integrand) const {
-    const Real depth_up = step.z_up - geometry_.BtmElev(step.x_up);
-    const Real depth_down = step.z_down - geometry_.BtmElev(step.x_down);
+    const Real depth_up = Depth(step.x_up, step.z_up);
+    const Real depth_down = Depth(step.x_down, step.z_down);
     Term mean;
     for (const QuadraturePoint& point : netcntrl_.NetworkQuadPts()) {
       const Real depth = point.Between(depth_up, depth_down);
@@ -74,6 +81,7 @@ class StepBalance {
   const ChannelGeometry& geometry_;
   const RunControl& netcntrl_;
   Real flow_;
+  Real datum_;
 };
 
 struct MarchResult {

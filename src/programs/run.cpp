@@ -126,12 +126,18 @@ class Run {
   }
 
   bool Finish() {
-    all_written_ &= WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_);
+    all_written_ &= WriteRestart();
     all_written_ &= bufout_.FlushSeries();
     networkbalance_.ReportNetBalance(print_);
     all_written_ &= networkcoef_.CloseDiagnostics();
     WriteClosingLines();
     return masterfiles_.CloseMaster() && all_written_;
+  }
+
+  bool WriteRestart() {
+    if (!WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_)) return false;
+    if (netcntrl_.NetworkRestart()) channelconstraint_.WarnOfOpenBreaches();
+    return true;
   }
 
   void WriteClosingLines() {
@@ -152,7 +158,7 @@ class Run {
     // A half-formed state must not replace a good restart file, nor a failed one the run's start.
     if (is_defined_ && !SameFile(masterfiles_.GetFileName("netrstrt.dat"),
                                  masterfiles_.GetFileName("initcond.dat"))) {
-      std::ignore = WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_);
+      std::ignore = WriteRestart();
     }
     screen_.Line("*** error(CxShapeFunction)..branch,X", where.channel, where.x);
     screen_.Lines(" ", " Abnormal program end.");

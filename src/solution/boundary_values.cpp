@@ -81,13 +81,13 @@ void BoundaryValues::SetUserNetBndValues() {
                   " Current time < available from boundary values.");
     AbnormalEnd(screen_);
   }
-  AssignNetworkBoundaryValues(window_->At(now));
+  AssignNetworkBoundaryValues(now);
 }
 
-void BoundaryValues::AssignNetworkBoundaryValues(std::span<const Real> values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
+void BoundaryValues::AssignNetworkBoundaryValues(int now) {
+  for (int i = 0; i < std::ssize(end_codes_); ++i) {
     if (IsEndCode(end_codes_[i], channels_)) {
-      SetNetworkBoundaryValue(end_codes_[i], values[i]);
+      SetNetworkBoundaryValue(end_codes_[i], window_->At(now, i));
     } else {
       screen_.Line(" ######Error (AssignNetworkBoundaryValues)");
       screen_.Line(" Channel ", std::abs(std::int64_t{end_codes_[i]}), " does not exist...");

@@ -25,16 +25,18 @@ class BoundaryValues {
   /// Sets the ends that the file names to their values at the current time.
   void SetUserNetBndValues();
 
-  void SetNetworkBoundaryValue(int end_code, Real value) {
+  void SetNetworkBoundaryValue(int end_code, SplitValue value) {
     values_[kMaxChannels + end_code] = value;
   }
-  [[nodiscard]] Real BoundaryValue(int end_code) const { return values_[kMaxChannels + end_code]; }
+  [[nodiscard]] SplitValue BoundaryValue(int end_code) const {
+    return values_[kMaxChannels + end_code];
+  }
 
  private:
   /// Reads the next set; false at the end of the file.
   [[nodiscard]] bool ReadNetworkBoundaryValues();
   [[nodiscard]] bool ReadEndsAndFirstSets();
-  void AssignNetworkBoundaryValues(std::span<const Real> values);
+  void AssignNetworkBoundaryValues(int now);
 
   const RunControl& netcntrl_;
   Screen& screen_;
@@ -42,7 +44,7 @@ class BoundaryValues {
   std::unique_ptr<InputFile> file_;
   std::vector<int> end_codes_;  ///< of the values in each set
   std::optional<RecordWindow> window_;
-  std::array<Real, 2 * kMaxChannels + 1> values_{};
+  std::array<SplitValue, 2 * kMaxChannels + 1> values_{};
 };
 
 }  // namespace dovrel

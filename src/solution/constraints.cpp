@@ -41,8 +41,12 @@ class Constraints::Row {
         row_(matrix.Profile().ConstraintRow(channel.Number(), end)) {}
 
   // The coefficients of the increments at a global location.
-  void OnFlow(int g, Real factor) { matrix_.StoreAtRowOffset(row_, FlowColumn(g) - row_, factor); }
+  void OnFlow(int g, Real factor) {
+    if (g == location) own.dq = factor;
+    matrix_.StoreAtRowOffset(row_, FlowColumn(g) - row_, factor);
+  }
   void OnSurface(int g, Real factor) {
+    if (g == location) own.dz = factor;
     matrix_.StoreAtRowOffset(row_, SurfaceColumn(g) - row_, factor);
   }
   void Equals(Real right_side) { matrix_.StoreAtRow(row_, right_side); }
@@ -51,21 +55,13 @@ class Constraints::Row {
   const Channel& channel;
   const End end;
   const EndCondition& condition;
-  const int location;  ///< global
-  const Real value;    ///< the boundary value
+  const int location;      ///< global
+  const SplitValue value;  ///< the boundary value
+  OwnTerms own;
 
  private:
   NetworkMatrix& matrix_;
   int row_;
-};
-
-/// A structure between two channel ends at the current iterate.
-struct Constraints::Structure {
-  const RatingTable& table;
-  bool reverse;  ///< the flow is negative
-  int head;      ///< the global location that the water comes from
-  int tail;
-  Headwater rated;
 };
 
 Constraints::Constraints(const Network& network, const BoundaryValues& boundary,
@@ -85,6 +81,24 @@ bool Constraints::InitStreamConstraint(FileRegistry& files) {
 
 bool Constraints::SetConstraint(const Channel& channel, End end) {
   Row row(channel, end, boundary_, matrix_);
+  if (!WriteRow(row)) return false;
+  if (IsStructure(EquationOf(row.condition.code))) CompareWithFactors(row);
+  return true;
+}
+
+void Constraints::CompareWithFactors(const Row& row) {
+  OwnTerms& factorised = memory_[row.location].factorised;
+  const auto is_near = [](Real now, Real then) {
+    return std::abs(now - then) <= std::abs(then) / 2;
+  };
+  if (matrix_.ForwardElim()) {
+    factorised = row.own;
+  } else if (!is_near(row.own.dq, factorised.dq) || !is_near(row.own.dz, factorised.dz)) {
+    matrix_.DistrustFactors();
+  }
+}
+
+bool Constraints::WriteRow(Row& row) {
   switch (EquationOf(row.condition.code)) {
     case EndEquation::kSurface:
       ForceStreamSurface(row);
@@ -111,20 +125,20 @@ bool Constraints::SetConstraint(const Channel& channel, End end) {
     case EndEquation::kRelationFlow:
       return ForceUserStreamConstraint(row);
   }
-  screen_.Line(end == End::kUpstream ? " *** Error (SetUpstreamConstraint)"
-                                     : " *** Error (SetDownstreamConstraint)");
+  screen_.Line(row.end == End::kUpstream ? " *** Error (SetUpstreamConstraint)"
+                                         : " *** Error (SetDownstreamConstraint)");
   screen_.Line(" Condition code ", row.condition.code % 100, " not implemented.");
   return false;
 }
 
 void Constraints::ForceStreamSurface(Row& row) const {
   row.OnSurface(row.location, 1);
-  row.Equals(row.value - Z(row.location));
+  row.Equals(row.value.change - Z(row.location).Above(row.value.base));
 }
 
 void Constraints::ForceStreamFlow(Row& row) const {
   row.OnFlow(row.location, 1);
-  row.Equals(row.value - Q(row.location));
+  row.Equals(row.value.Sum() - Q(row.location));
 }
 
 void Constraints::ForceStreamSurfaceSlope(Row& row) const {
@@ -133,7 +147,7 @@ void Constraints::ForceStreamSurfaceSlope(Row& row) const {
       std::abs(network_.GlobalStreamDistance(next) - network_.GlobalStreamDistance(row.location));
   row.OnSurface(row.location, 1);
   row.OnSurface(next, -1);
-  row.Equals(row.value * distance + (Z(next) - Z(row.location)));
+  row.Equals(row.value.Sum() * distance + Z(next).Above(Z(row.location)));
 }
 
 void Constraints::ForceEqualStreamSurface(Row& row) const {
@@ -146,7 +160,7 @@ void Constraints::ForceEqualStreamSurface(Row& row) const {
   const int other = network_.EndLocation(row.condition.connections.front());
   row.OnSurface(row.location, 1);
   row.OnSurface(other, -1);
-  row.Equals(row.value + (Z(other) - Z(row.location)));
+  row.Equals(row.value.Sum() + Z(other).Above(Z(row.location)));
 }
 
 void Constraints::ForceSumStreamFlow(Row& row) const {
@@ -157,39 +171,54 @@ void Constraints::ForceSumStreamFlow(Row& row) const {
     row.OnFlow(g, -outward);
     row.AddToRightSide(outward * Q(g));
   };
-  row.Equals(-row.value);
+  row.Equals(-row.value.Sum());
   add_end(EndCode(row.channel.Number(), row.end));
   for (const int connection : row.condition.connections) add_end(connection);
 }
 
-std::optional<Constraints::Structure> Constraints::Rate(const Row& row, std::string_view routine) {
-  const EndCondition& condition = row.condition;
-  if (condition.connection_count != 1) {
-    screen_.Line(" *** Error (", routine, ")");
-    screen_.Line(" Channel...", row.channel.Number());
-    screen_.Line(" Number of connections must be 1.");
-    screen_.Line(" Currently, connections = ", condition.connection_count);
-    return std::nullopt;
-  }
-  const Real flow = Q(row.location);
-  const bool reverse = flow <= -1.0e-20F;
-  const bool is_headwater = (row.end == End::kDownstream) != reverse;
-  const int other = network_.EndLocation(condition.connections.front());
-  const int tail = is_headwater ? other : row.location;
-  const RatingTable& table =
-      tables_.at(reverse && tables_.contains(-condition.code) ? -condition.code : condition.code);
+bool Constraints::CheckConnection(const Row& row, std::string_view routine) const {
+  if (row.condition.connection_count == 1) return true;
+  screen_.Line(" *** Error (", routine, ")");
+  screen_.Line(" Channel...", row.channel.Number());
+  screen_.Line(" Number of connections must be 1.");
+  screen_.Line(" Currently, connections = ", row.condition.connection_count);
+  return false;
+}
 
-  const std::optional<Headwater> rated = table.tb3dwsus(Z(tail), flow, screen_);
-  outside_table_[row.location] = !rated;
-  if (!rated) matrix_.DistrustFactors();
-  return Structure{table, reverse, is_headwater ? row.location : other, tail,
-                   rated.value_or(kNoHeadwater)};
+Constraints::Sides Constraints::SidesOf(const Channel& channel, End end) const {
+  const int own = channel.Pointer(end);
+  const int other = network_.EndLocation(channel.Plan().At(end).connections.front());
+  return end == End::kDownstream ? Sides{own, other} : Sides{other, own};
+}
+
+Structure Constraints::StructureAt(const Channel& channel, End end) const {
+  const Sides sides = SidesOf(channel, end);
+  return {tables_, channel.Plan().At(end).code, Q(channel.Pointer(end)), Z(sides.upstream),
+          Z(sides.downstream)};
+}
+
+Headwater Constraints::Rate(const Row& row, const Structure& at) {
+  const std::optional<Headwater> rated = at.RatedHeadwater(screen_);
+  memory_[row.location].lookup_failed = !rated;
+  return rated.value_or(kNoHeadwater);
+}
+
+bool Constraints::IsOutsideRating(const Channel& channel, End end) const {
+  const EndCondition& condition = channel.Plan().At(end);
+  const EndEquation equation = EquationOf(condition.code);
+  if (!IsRating(equation) || condition.connection_count != 1) return false;
+  if (memory_[channel.Pointer(end)].lookup_failed) return true;
+  // A row for the headwater can hold it below a crest only by inventing a flow.
+  const Structure at = StructureAt(channel, end);
+  return at.RunsBackward() || (at.IsDry() && equation == EndEquation::kRatedSurface);
 }
 
 void Constraints::Force3ParmStreamSurface(Row& row) {
-  const std::optional<Structure> at = Rate(row, "Force3ParmStreamSurface");
-  if (!at) return;
-  if (at->tail == row.location && std::abs(at->rated.dtailwater) < 1.0e-4F) {
+  if (!CheckConnection(row, "Force3ParmStreamSurface")) return;
+  const Sides sides = SidesOf(row.channel, row.end);
+  const Structure at = StructureAt(row.channel, row.end);
+  const Headwater rated = Rate(row, at);
+  if (sides.Tail(at) == row.location && std::abs(rated.dtailwater) < 1.0e-4F) {
     screen_.Lines(" ", " ####Warning(Force3ParmStreamSurface)",
                   " Execution may become unstable ...", " 3-parameter constraint applied to",
                   " tailwater cross section when flow", " is no longer effected by tailwater.",
@@ -197,35 +226,47 @@ void Constraints::Force3ParmStreamSurface(Row& row) {
     screen_.Line(" Current channel...", row.channel.Number());
     screen_.Line(" ");
   }
-  row.OnSurface(at->head, 1);
-  row.OnSurface(at->tail, -at->rated.dtailwater);
-  row.OnFlow(row.location, -at->rated.dflow);
-  row.Equals(at->rated.surface - Z(at->head));
+  row.OnSurface(sides.Head(at), 1);
+  row.OnSurface(sides.Tail(at), -rated.dtailwater);
+  row.OnFlow(row.location, -rated.dflow);
+  row.Equals(rated.height - at.HeadwaterHeight());
 }
 
 // The row of Q = F(headwater, tailwater), multiplied through by dH/dQ.
 void Constraints::Force3ParmStreamFlow(Row& row) {
-  const std::optional<Structure> at = Rate(row, "Force3ParmStreamFlow");
-  if (!at) return;
-  const std::optional<Real> flow =
-      at->table.tb3flow(Z(at->head), Z(at->tail), at->reverse, screen_);
-  if (!flow) outside_table_[row.location] = true;
+  if (!CheckConnection(row, "Force3ParmStreamFlow")) return;
+  const Sides sides = SidesOf(row.channel, row.end);
+  const Structure at = StructureAt(row.channel, row.end);
+  if (at.IsDry()) return ForceNoFlow(row, sides);
+  const Headwater rated = Rate(row, at);
+  const std::optional<Real> flow = at.RatedFlow(screen_);
+  if (!flow) memory_[row.location].lookup_failed = true;
 
-  row.OnSurface(at->head, -1);
-  row.OnSurface(at->tail, at->rated.dtailwater);
-  if (at->rated.dflow != 0) {
-    row.OnFlow(row.location, at->rated.dflow);
-    row.Equals(at->rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
+  row.OnSurface(sides.Head(at), -1);
+  row.OnSurface(sides.Tail(at), rated.dtailwater);
+  if (rated.dflow != 0) {
+    row.OnFlow(row.location, rated.dflow);
+    row.Equals(rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
   } else {  // any flow of a flat interval will do, so it is the headwater that must match
-    row.OnFlow(row.location, at->reverse ? -kLeastRatingSlope : kLeastRatingSlope);
-    row.Equals(Z(at->head) - at->rated.surface);
-    matrix_.DistrustFactors();
+    row.OnFlow(row.location, at.IsReversed() ? -kLeastRatingSlope : kLeastRatingSlope);
+    row.Equals(at.HeadwaterHeight() - rated.height);
   }
+}
+
+void Constraints::ForceNoFlow(Row& row, Sides sides) {
+  memory_[row.location].lookup_failed = false;
+  row.OnFlow(row.location, 1);
+  row.Equals(-Q(row.location));
+  // Zeros keep the places of the surfaces in the pattern, for when the water spills.
+  row.OnSurface(sides.upstream, 0);
+  row.OnSurface(sides.downstream, 0);
 }
 
 bool Constraints::ForceUserStreamConstraint(Row& row) {
   const std::vector<int>& connections = row.condition.connections;
-  RelationState state{row.condition.code, Q(row.location), Z(row.location), std::nullopt};
+  std::optional<bool>& reverse = memory_[row.location].started_in_reverse;
+  if (!reverse) reverse = Q(row.location) < 0;
+  RelationState state{row.condition.code, Q(row.location), Z(row.location), std::nullopt, *reverse};
   if (!connections.empty()) state.tailwater = Z(network_.EndLocation(connections.front()));
   const std::optional<RelationRow> relation = relations_.Evaluate(state);
   if (!relation) return false;

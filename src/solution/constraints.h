@@ -10,6 +10,7 @@
 #include "solution/boundary_values.h"
 #include "solution/network_matrix.h"
 #include "solution/rating_file.h"
+#include "solution/structure.h"
 #include "solution/user_relations.h"
 
 namespace dovrel {
@@ -26,13 +27,31 @@ class Constraints {
   /// False, after a message, when the end's code has no row.
   [[nodiscard]] bool SetConstraint(const Channel& channel, End end);
 
-  /// Whether the end's row was last written without a value from its rating table.
-  [[nodiscard]] bool IsOutsideRating(const Channel& channel, End end) const {
-    return outside_table_[channel.Pointer(end)];
-  }
+  /// Whether the state of a closed step is one that the end's rating, if it has one, cannot give.
+  [[nodiscard]] bool IsOutsideRating(const Channel& channel, End end) const;
+
+  /// Warns of each breach that has started, since a restart file does not carry it.
+  void WarnOfOpenBreaches() const { relations_.WarnOfOpenBreaches(); }
 
  private:
   class Row;
+
+  /// The coefficients of a row on the increments of its own end.
+  struct OwnTerms {
+    Real dq = 0;
+    Real dz = 0;
+  };
+
+  /// What an end with a rating or a relation carries from one iteration to the next.
+  struct EndMemory {
+    bool lookup_failed = false;
+    std::optional<bool> started_in_reverse;
+    OwnTerms factorised;
+  };
+
+  [[nodiscard]] bool WriteRow(Row& row);
+  /// Distrusts reused factors when the row has changed its direction, its form or its scale.
+  void CompareWithFactors(const Row& row);
 
   /// Z = bv.
   void ForceStreamSurface(Row& row) const;
@@ -46,15 +65,33 @@ class Constraints {
   void ForceSumStreamFlow(Row& row) const;
   /// The headwater is that of the table.
   void Force3ParmStreamSurface(Row& row);
-  /// The discharge is that of the table.
+  /// The discharge is that of the table, and 0 while the structure is dry.
   void Force3ParmStreamFlow(Row& row);
   [[nodiscard]] bool ForceUserStreamConstraint(Row& row);
 
-  struct Structure;
-  /// Looks an end up in its table; nothing, after a message, unless it has just one connection.
-  [[nodiscard]] std::optional<Structure> Rate(const Row& row, std::string_view routine);
+  struct Sides {
+    int upstream;
+    int downstream;
+
+    [[nodiscard]] int Head(const Structure& at) const {
+      return at.IsReversed() ? downstream : upstream;
+    }
+    [[nodiscard]] int Tail(const Structure& at) const {
+      return at.IsReversed() ? upstream : downstream;
+    }
+  };
+
+  /// False, after a message, unless a rated end has just one connection.
+  [[nodiscard]] bool CheckConnection(const Row& row, std::string_view routine) const;
+  /// The global locations on the two sides of a rated end.
+  [[nodiscard]] Sides SidesOf(const Channel& channel, End end) const;
+  [[nodiscard]] Structure StructureAt(const Channel& channel, End end) const;
+  void ForceNoFlow(Row& row, Sides sides);
+  /// The rated headwater, or else values that let the iteration go on.
+  [[nodiscard]] Headwater Rate(const Row& row, const Structure& at);
+
   [[nodiscard]] Real Q(int g) const { return network_.GlobalStreamFlow(g); }
-  [[nodiscard]] Real Z(int g) const { return network_.GlobalStreamSurfaceElevation(g); }
+  [[nodiscard]] WaterSurface Z(int g) const { return network_.GlobalStreamSurface(g); }
 
   const Network& network_;
   const BoundaryValues& boundary_;
@@ -62,7 +99,7 @@ class Constraints {
   Screen& screen_;
   RatingTables tables_;
   UserRelations relations_;
-  std::array<bool, kMaxLocations + 1> outside_table_{};  ///< by the global location of the end
+  std::array<EndMemory, kMaxLocations + 1> memory_{};  ///< by the global location of the end
 };
 
 }  // namespace dovrel

@@ -16,6 +16,8 @@ constexpr std::array kValuesInFileOrder{
     &DamBreach::GateCentreElev,    &DamBreach::DamCrestCoef,   &DamBreach::DamCrestLength,
     &DamBreach::DamCrestElev,      &DamBreach::ConstantOutflow};
 
+constexpr std::string_view kError = " ####Error(ReadDAMBRKData)";
+
 /// An outlet with this head or less is dry.
 constexpr Real kLeastHead = 0.01F;
 
@@ -46,14 +48,17 @@ Outflow Gate(Real coefficient, Real area, Real head) {
 Outflow Breach(const DamBreach& dam, const RelationState& end) {
   const Real grown =
       dam.ElapsedHours < dam.FullBreachHours ? dam.ElapsedHours / dam.FullBreachHours : 1;
-  const Real bottom = std::lerp(dam.InitialBottomElev, dam.FinalBottomElev, grown);
-  const Real head = end.EndZ - bottom;
+  const Real scoured = (dam.InitialBottomElev - dam.FinalBottomElev) * grown;
+  const auto above_bottom = [&](WaterSurface z) {
+    return z.Above(dam.InitialBottomElev) + scoured;
+  };
+  const Real head = above_bottom(end.EndZ);
   if (head <= 0) return {};
   const Real free_flow =
       head * std::sqrt(head) * (3.1F * dam.FinalBottomWidth * grown + 2.45F * dam.SideSlope * head);
 
   // Cv = 1 + 0.023 V^2 / h, with V the velocity over the whole width of the reservoir.
-  const Real depth = end.EndZ - dam.FinalBottomElev;
+  const Real depth = end.EndZ.Above(dam.FinalBottomElev);
   const Real approach_area = dam.ReservoirWidth * depth;
   const Real dcv_dq = 0.046F * end.EndQ / (approach_area * approach_area * head);
   const Real cv_excess = end.EndQ * dcv_dq / 2;
@@ -61,7 +66,7 @@ Outflow Breach(const DamBreach& dam, const RelationState& end) {
   const Real dcv_dz = -cv_excess * (2 / depth + 1 / head);
 
   // Ks = 1 - 27.8 (r - 0.67)^3 once the tailwater covers r = 0.67 of the head.
-  const Real ratio = end.tailwater ? (*end.tailwater - bottom) / head : 0;
+  const Real ratio = end.tailwater ? above_bottom(*end.tailwater) / head : 0;
   const Real drowned = std::max(ratio - 0.67F, Real{0});
   const Real ks = 1 - 27.8F * drowned * drowned * drowned;
   const Real dks_dz = 27.8F * drowned * drowned * ratio / head;
@@ -73,8 +78,8 @@ Outflow Breach(const DamBreach& dam, const RelationState& end) {
 
 /// The clock gains a time step in the iteration that starts the breach, and in the first iteration
 /// of every later step.
-void RunClock(DamBreach& dam, Real surface, const RunControl& netcntrl) {
-  if (!dam.BreachStarted && surface < dam.StartSurfaceElev) return;
+void RunClock(DamBreach& dam, WaterSurface surface, const RunControl& netcntrl) {
+  if (!dam.BreachStarted && surface.Above(dam.StartSurfaceElev) < 0) return;
   const bool starts_now = !std::exchange(dam.BreachStarted, true);
   if (starts_now || netcntrl.NetworkIteration() == 1) {
     dam.ElapsedHours += static_cast<Real>(netcntrl.NetworkTimeIncrement()) / kSecondsPerHour;
@@ -84,7 +89,6 @@ void RunClock(DamBreach& dam, Real surface, const RunControl& netcntrl) {
 }  // namespace
 
 std::optional<DamBreach> ReadDAMBRKData(InputFile& file, int code, Screen& screen) {
-  constexpr std::string_view kError = " ####Error(ReadDAMBRKData)";
   DamBreach dam{.BreachCode = code};
   for (const auto value : kValuesInFileOrder) {
     file.Read("one of the 17 values of a dam breach", dam.*value);
@@ -96,12 +100,16 @@ std::optional<DamBreach> ReadDAMBRKData(InputFile& file, int code, Screen& scree
     screen.Record(X(1), last_record);
     return std::nullopt;
   }
-  if (dam.ReservoirWidth > 0 && dam.FinalBottomElev <= dam.InitialBottomElev) return dam;
+  return dam;
+}
+
+bool CheckBreach(const DamBreach& dam, std::string_view file_name, Screen& screen) {
+  if (dam.ReservoirWidth > 0 && dam.FinalBottomElev <= dam.InitialBottomElev) return true;
   screen.Line(kError);
-  screen.Line(" ", file.Name(), ", code ", code, ": ",
+  screen.Line(" ", file_name, ", code ", dam.BreachCode, ": ",
               dam.ReservoirWidth > 0 ? "the final breach bottom is above the initial one."
                                      : "the reservoir width must be above 0.");
-  return std::nullopt;
+  return false;
 }
 
 RelationRow FreadsDAMBRK(DamBreach& dam, const RelationState& end, const RunControl& netcntrl,
@@ -110,9 +118,9 @@ RelationRow FreadsDAMBRK(DamBreach& dam, const RelationState& end, const RunCont
   RelationRow row{.dq = -1, .dz = 0, .RelationRHS = end.EndQ - dam.ConstantOutflow};
   for (const Outflow& outflow :
        {dam.BreachStarted ? Breach(dam, end) : Outflow{},
-        Weir(dam.SpillwayCoef, dam.SpillwayLength, end.EndZ - dam.SpillwayCrestElev),
-        Gate(dam.GateCoef, dam.GateArea, end.EndZ - dam.GateCentreElev),
-        Weir(dam.DamCrestCoef, dam.DamCrestLength, end.EndZ - dam.DamCrestElev)}) {
+        Weir(dam.SpillwayCoef, dam.SpillwayLength, end.EndZ.Above(dam.SpillwayCrestElev)),
+        Gate(dam.GateCoef, dam.GateArea, end.EndZ.Above(dam.GateCentreElev)),
+        Weir(dam.DamCrestCoef, dam.DamCrestLength, end.EndZ.Above(dam.DamCrestElev))}) {
     row.dq += outflow.dq;
     row.dz += outflow.dz;
     row.RelationRHS -= outflow.flow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "control/run_control.h"
 #include "platform/input_file.h"
@@ -35,8 +36,12 @@ struct DamBreach {
   Real ElapsedHours = 0;  ///< since it started
 };
 
-/// Reads the rest of a breach block; nothing, after a message, when it is unusable.
+/// Reads the rest of a breach block; nothing, after a message, when it has no end.
 [[nodiscard]] std::optional<DamBreach> ReadDAMBRKData(InputFile& file, int code, Screen& screen);
+
+/// False, after a message, when the values of the breach itself cannot serve. A dam that only
+/// spills needs none.
+[[nodiscard]] bool CheckBreach(const DamBreach& dam, std::string_view file_name, Screen& screen);
 
 /// The row that makes the discharge the sum of the dam's outflows. Starts the breach, and runs its
 /// clock, as a side effect.

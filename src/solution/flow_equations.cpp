@@ -37,7 +37,7 @@ class ChannelRows {
       : count_(channel.NumberOfStreamLocations() - 1),
         x_(channel.Distances()),
         flow_(channel.Flows()),
-        surface_(channel.Surfaces()),
+        bottom_(channel.Bottoms()),
         depth_(channel.Depths()),
         density_(channel.NewDensities()),
         old_density_(channel.OldDensities()),
@@ -91,7 +91,9 @@ class ChannelRows {
 
  private:
   [[nodiscard]] SegmentEnd EndAt(int i) const {
-    return {flow_[i], surface_[i], kSet.density ? density_[i] : 1,
+    return {flow_[i],
+            {bottom_[i], depth_[i]},
+            kSet.density ? density_[i] : 1,
             kSet.density ? old_density_[i] : 1};
   }
   [[nodiscard]] Segment SegmentAt(int i) const {
@@ -99,7 +101,7 @@ class ChannelRows {
   }
 
   int count_;
-  std::span<const Real> x_, flow_, surface_, depth_, density_, old_density_;
+  std::span<const Real> x_, flow_, bottom_, depth_, density_, old_density_;
   TimeWeights dt_;
   Real gravity_;
   RowColumns mass_;

@@ -15,15 +15,48 @@ Real PowerSlope(const LogRelation& relation, Real x) {
   return relation.LogA * relation.LogB * std::pow(x, relation.LogB - 1);
 }
 
-/// The change of depth with discharge. From a trickle far below the flow of this depth, the steep
-/// tangent would take so small a step that the iteration seemed to have closed; the chord does not.
-Real DepthSlope(const LogRelation& relation, Real flow, Real depth) {
-  const bool is_steep = relation.LogB > 0 && relation.LogB < 1 && flow < 1 && depth > 0;
-  const Real rated_flow = is_steep ? std::pow(depth / relation.LogA, 1 / relation.LogB) : 0;
-  return flow < rated_flow / 100 ? depth / rated_flow : PowerSlope(relation, flow);
+/// The change of depth with discharge that stands for an upright curve, along which nothing flows.
+constexpr Real kUpright = 1.0e6F;
+
+/// The row of d = a Q^b, for Q counted in the direction of the end.
+RelationRow PowerRow(const LogRelation& relation, Real flow, Real depth) {
+  const Real a = relation.LogA;
+  const Real b = relation.LogB;
+  // The tangent at the current discharge overshoots zero where the curve is steep, and creeps away
+  // from rest. The one at the current depth does neither.
+  if (a > 0 && b > 0 && (b <= 1 || flow < kNearZero)) {
+    const Real rated_flow = depth > 0 ? std::pow(depth / a, 1 / b) : 0;
+    const Real slope = depth > 0 ? std::min(b * depth / rated_flow, kUpright) : kUpright;
+    return {.dq = -slope, .dz = 1, .RelationRHS = slope * (flow - rated_flow)};
+  }
+  return {.dq = -std::abs(PowerSlope(relation, std::abs(flow))),
+          .dz = 1,
+          .RelationRHS = a * std::pow(std::abs(flow), b) - depth};
 }
 
-Real Direction(Real flow) { return flow < 0 ? -1 : 1; }
+/// The row of d = a + b log10 Q, likewise, multiplied through by Q ln 10.
+RelationRow SemiLogRow(const LogRelation& relation, Real flow, Real depth) {
+  const Real a = relation.LogA;
+  const Real b = relation.LogB;
+  // From far above the flow of this depth the tangent would overshoot zero.
+  const Real rated_flow = b > 0 ? std::pow(Real{10}, (depth - a) / b) : std::abs(flow);
+  if (flow < 0 || flow > 2 * rated_flow) {
+    return {.dq = -b,
+            .dz = rated_flow * std::numbers::ln10_v<Real>,
+            .RelationRHS = b * (flow - rated_flow)};
+  }
+  const Real scale = flow * std::numbers::ln10_v<Real>;
+  return {
+      .dq = -std::abs(b), .dz = scale, .RelationRHS = scale * (a + b * std::log10(flow) - depth)};
+}
+
+/// A relation in |Q| has a solution of either sign. An end keeps to the one with which it started.
+Real Direction(const RelationState& end) { return end.started_in_reverse ? -1 : 1; }
+
+RelationRow Directed(RelationRow row, const RelationState& end) {
+  row.dq *= Direction(end);
+  return row;
+}
 
 /// Says so when the iterate is more than 0.02 from its relation.
 void WarnIfOff(std::string_view routine, int code, Real expected, Real depth,
@@ -56,17 +89,15 @@ std::optional<LogRelation> ReadLogStreamConstraint(InputFile& file, int code, Sc
 
 RelationRow ZLogStreamConstraint(const LogRelation& relation, const RelationState& end,
                                  Screen& screen) {
-  const Real depth = end.EndZ - relation.LogDatum;
+  const Real depth = end.EndZ.Above(relation.LogDatum);
   const Real rated = relation.LogA * std::pow(std::abs(end.EndQ), relation.LogB);
   WarnIfOff("ZLogStreamConstraint", end.RelationCode, std::abs(rated), depth, " Depth error...",
             depth - std::abs(rated), screen);
-  return {.dq = -Direction(end.EndQ) * std::abs(DepthSlope(relation, std::abs(end.EndQ), depth)),
-          .dz = 1,
-          .RelationRHS = rated - depth};
+  return Directed(PowerRow(relation, Direction(end) * end.EndQ, depth), end);
 }
 
 RelationRow QLogStreamConstraint(const LogRelation& relation, const RelationState& end) {
-  const Real depth = end.EndZ - relation.LogDatum;
+  const Real depth = end.EndZ.Above(relation.LogDatum);
   if (depth <= 0) return {.dq = 1, .dz = 0, .RelationRHS = -end.EndQ};
   return {.dq = 1,
           .dz = -PowerSlope(relation, depth),
@@ -81,16 +112,12 @@ std::optional<RelationRow> ZSemiLogStreamConstraint(const LogRelation& relation,
                  " near zero discharge, undefined relation...");
     return std::nullopt;
   }
-  const Real depth = end.EndZ - relation.LogDatum;
+  const Real depth = end.EndZ.Above(relation.LogDatum);
   const Real rated = relation.LogA + relation.LogB * std::log10(flow);
   WarnIfOff("ZSemiLogStreamConstraint", end.RelationCode, std::abs(rated), depth, " Error...",
             std::abs(depth - std::abs(rated)), screen);
 
-  // The row is multiplied through by |Q| ln 10.
-  const Real scale = flow * std::numbers::ln10_v<Real>;
-  return RelationRow{.dq = -Direction(end.EndQ) * std::abs(relation.LogB),
-                     .dz = scale,
-                     .RelationRHS = scale * (rated - depth)};
+  return Directed(SemiLogRow(relation, Direction(end) * end.EndQ, depth), end);
 }
 
 }  // namespace dovrel

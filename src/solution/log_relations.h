@@ -19,7 +19,7 @@ struct LogRelation {
 [[nodiscard]] std::optional<LogRelation> ReadLogStreamConstraint(InputFile& file, int code,
                                                                  Screen& screen);
 
-/// d = a |Q|^b.
+/// d = a |Q|^b, with Q of the sign that it had at the start, and 0 below the datum.
 [[nodiscard]] RelationRow ZLogStreamConstraint(const LogRelation& relation,
                                                const RelationState& end, Screen& screen);
 
@@ -27,7 +27,8 @@ struct LogRelation {
 [[nodiscard]] RelationRow QLogStreamConstraint(const LogRelation& relation,
                                                const RelationState& end);
 
-/// d = a + b log10 |Q|. Nothing, after a message, when there is no discharge.
+/// d = a + b log10 |Q|, with Q of the sign that it had at the start.
+/// Nothing, after a message, when there is no discharge.
 [[nodiscard]] std::optional<RelationRow> ZSemiLogStreamConstraint(const LogRelation& relation,
                                                                   const RelationState& end,
                                                                   Screen& screen);

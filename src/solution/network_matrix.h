@@ -33,8 +33,9 @@ class NetworkMatrix {
 
   /// Whether this iteration rebuilds and factorises the matrix. The others reuse the last factors.
   [[nodiscard]] bool ForwardElim() const { return rebuilds_; }
-  /// Keeps the next iteration from reusing the factors of this one.
+  /// Says that the reused factors no longer fit the rows. The iteration must then be opened again.
   void DistrustFactors() { factors_reusable_ = false; }
+  [[nodiscard]] bool FactorsAreDistrusted() const { return !factors_reusable_; }
 
   /// Opens a time step.
   void InitializeRightSide();

@@ -41,7 +41,7 @@ Headwater interp3(const RatingTable& table, const Interval& flow, const Interval
   };
   const Real low = HeadAt(table, flow.lower, tail);
   const Real high = HeadAt(table, flow.lower + 1, tail);
-  return {.surface = table.TableDatum + std::lerp(low, high, flow.share),
+  return {.height = std::lerp(low, high, flow.share),
           .dtailwater = std::lerp(gain(flow.lower), gain(flow.lower + 1), flow.share) / tail.length,
           .dflow = (high - low) / flow.length};
 }
@@ -74,28 +74,29 @@ Branch BranchOf(const RatingTable& table, bool reverse, const Interval& tail) {
 
 }  // namespace
 
-std::optional<Headwater> RatingTable::tb3dwsus(Real tailwater, Real flow, Screen& screen) const {
+std::optional<Headwater> RatingTable::tb3dwsus(WaterSurface tailwater, Real flow,
+                                               Screen& screen) const {
   const std::optional<Interval> q = bracket(flow, FlowList);
-  const std::optional<Interval> tail = bracket(tailwater - TableDatum, TailList);
+  const std::optional<Interval> tail = bracket(tailwater.Above(TableDatum), TailList);
   if (!q) screen.Line("DISCHARGE OUT OF COMPUTED RANGE");
   if (!tail) screen.Line("DOWNSTREAM WATER SURFACE OUT OF COMPUTED RANGE");
   if (!q || !tail) return std::nullopt;
   return interp3(*this, *q, *tail);
 }
 
-std::optional<Real> RatingTable::tb3wsus(Real tailwater, Real flow, Screen& screen) const {
+std::optional<Real> RatingTable::tb3wsus(WaterSurface tailwater, Real flow, Screen& screen) const {
   const std::optional<Headwater> headwater = tb3dwsus(tailwater, flow, screen);
-  return headwater ? std::optional(headwater->surface) : std::nullopt;
+  return headwater ? std::optional(TableDatum + headwater->height) : std::nullopt;
 }
 
-std::optional<Real> RatingTable::tb3flow(Real headwater, Real tailwater, bool reverse,
-                                         Screen& screen) const {
-  const std::optional<Interval> tail = bracket(tailwater - TableDatum, TailList);
+std::optional<Real> RatingTable::tb3flow(WaterSurface headwater, WaterSurface tailwater,
+                                         bool reverse, Screen& screen) const {
+  const std::optional<Interval> tail = bracket(tailwater.Above(TableDatum), TailList);
   if (!tail) {
     screen.Line("DOWNSTREAM WATER SURFACE OUT OF TABLE RANGE");
     return std::nullopt;
   }
-  const Real height = headwater - TableDatum;
+  const Real height = headwater.Above(TableDatum);
   const Branch branch = BranchOf(*this, reverse, *tail);
   for (int inner = branch.first; inner != branch.last; inner += branch.step) {
     const int outer = inner + branch.step;
@@ -107,6 +108,15 @@ std::optional<Real> RatingTable::tb3flow(Real headwater, Real tailwater, bool re
   }
   screen.Line("DISCHARGE OUTSIDE OF TABLE RANGE");
   return std::nullopt;
+}
+
+bool RatingTable::ListsZeroFlow() const { return std::ranges::binary_search(FlowList, Real{0}); }
+
+Real RatingTable::Freeboard(WaterSurface headwater, WaterSurface tailwater) const {
+  const int zero = static_cast<int>(std::ranges::find(FlowList, Real{0}) - FlowList.begin());
+  const Real listed = std::clamp(tailwater.Above(TableDatum), TailList.front(), TailList.back());
+  const std::optional<Interval> tail = bracket(listed, TailList);
+  return tail ? HeadAt(*this, zero, *tail) - headwater.Above(TableDatum) : 0;
 }
 
 }  // namespace dovrel

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/flow_state.h"
 #include "platform/input_file.h"
 #include "platform/real.h"
 
@@ -23,8 +24,9 @@ enum class RelationType { kDamBreach = 1, kSemiLog = 2, kLog = 3 };
 struct RelationState {
   int RelationCode;
   Real EndQ;
-  Real EndZ;
-  std::optional<Real> tailwater;  ///< the surface at the first connected end, if there is one
+  WaterSurface EndZ;
+  std::optional<WaterSurface> tailwater;  ///< at the first connected end, if there is one
+  bool started_in_reverse = false;        ///< the discharge was negative at the start of the run
 
   /// The row has the surface on its diagonal, rather than the discharge.
   [[nodiscard]] bool IsSurfaceRow() const { return RelationCode % 2 != 0; }

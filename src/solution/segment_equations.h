@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "control/run_parameters.h"
+#include "network/flow_state.h"
 #include "platform/real.h"
 #include "properties/section.h"
 
@@ -43,7 +44,7 @@ struct TimeWeights {
 /// The state at one end of a segment.
 struct SegmentEnd {
   Real flow;
-  Real surface;
+  WaterSurface surface;
   Real density;
   Real old_density;
 };
@@ -101,7 +102,7 @@ class PointTerms {
         old_density_(kSet.density ? point.Between(segment.up.old_density, segment.down.old_density)
                                   : 1),
         rise_(kSet.bottom_slope ? bottom_slope * segment.length
-                                : segment.down.surface - segment.up.surface) {}
+                                : segment.down.surface.Above(segment.up.surface)) {}
 
   [[nodiscard]] RowTerms Continuity() const {
     Real area = at_.area;

@@ -65,7 +65,16 @@ void TimeStepDriver::SetNetworkBoundaryEqValues() {
 }
 
 bool TimeStepDriver::SolveIncrements() {
-  system_.matrix.InitializeMatrix();
+  do {
+    system_.matrix.InitializeMatrix();
+    if (!UpdateChannels()) return false;
+  } while (system_.matrix.FactorsAreDistrusted());
+  if (system_.solver.SolveDovrel()) return true;
+  output_.screen.Lines(" *** Error (UpdateNetwork)", " Failed to solve matrix...");
+  return false;
+}
+
+bool TimeStepDriver::UpdateChannels() {
   for (int number = 1; number <= network_.NumberOfChannels(); ++number) {
     if (!network_.OpenChannel(number) || !UpdateChannel(network_.CurrentChannel())) {
       output_.screen.Line(" Update of channel", number, " failed...");
@@ -73,9 +82,7 @@ bool TimeStepDriver::SolveIncrements() {
     }
     network_.CloseChannel();
   }
-  if (system_.solver.SolveDovrel()) return true;
-  output_.screen.Lines(" *** Error (UpdateNetwork)", " Failed to solve matrix...");
-  return false;
+  return true;
 }
 
 bool TimeStepDriver::UpdateChannel(const Channel& channel) {

@@ -49,6 +49,7 @@ class TimeStepDriver {
   void AdvanceInputs();
   void SetNetworkBoundaryEqValues();
   [[nodiscard]] bool SolveIncrements();
+  [[nodiscard]] bool UpdateChannels();
   [[nodiscard]] bool UpdateChannel(const Channel& channel);
   [[nodiscard]] bool SetConstraint(const Channel& channel, End end);
   /// Applies the increments; true when the step has closed.

@@ -20,6 +20,7 @@ bool UserRelations::InitUserStreamConstraint(FileRegistry& files) {
     screen_.Line(" Could not open ", name);
     return false;
   }
+  file_name_ = file->Name();
   while (file->NextLine()) {
     if (file->Text(1, 5) == "begin" && !ReadBlock(*file)) return false;
   }
@@ -59,7 +60,9 @@ std::optional<RelationRow> UserRelations::Evaluate(const RelationState& end) {
     case RelationType::kDamBreach: {
       DamBreach* const dam = GetDAMBRKData(code);
       if (dam == nullptr) return std::nullopt;
-      return FreadsDAMBRK(*dam, end, netcntrl_, screen_);
+      const RelationRow row = FreadsDAMBRK(*dam, end, netcntrl_, screen_);
+      if (dam->BreachStarted && !CheckBreach(*dam, file_name_, screen_)) return std::nullopt;
+      return row;
     }
     case RelationType::kSemiLog: {
       if (!end.IsSurfaceRow()) {
@@ -81,6 +84,16 @@ std::optional<RelationRow> UserRelations::Evaluate(const RelationState& end) {
   screen_.Line(" ####Error(ForceUserStreamConstraint)");
   screen_.Line(" Condition code...", code, " not implemented.");
   return std::nullopt;
+}
+
+void UserRelations::WarnOfOpenBreaches() const {
+  for (const DamBreach& dam : coefdambrk_) {
+    if (!dam.BreachStarted) continue;
+    screen_.Line(" ####Warning(WriteNetworkRestartFile)");
+    screen_.Line(" The breach of code ", dam.BreachCode,
+                 " is open, and a restart file does not carry it.");
+    screen_.Line(" A run restarted from here finds the dam whole. Restart from before the breach.");
+  }
 }
 
 DamBreach* UserRelations::GetDAMBRKData(int code) {

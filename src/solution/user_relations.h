@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "control/file_registry.h"
@@ -22,6 +23,8 @@ class UserRelations {
   /// The row of an end; nothing, after a message, when its code has no relation that can serve.
   [[nodiscard]] std::optional<RelationRow> Evaluate(const RelationState& end);
 
+  void WarnOfOpenBreaches() const;
+
  private:
   [[nodiscard]] bool ReadBlock(InputFile& file);
   template <class Relation>
@@ -35,6 +38,7 @@ class UserRelations {
 
   const RunControl& netcntrl_;
   Screen& screen_;
+  std::string file_name_;
   std::vector<DamBreach> coefdambrk_;
   std::vector<LogRelation> coeflogstrmcnst_;
 };

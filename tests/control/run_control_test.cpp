@@ -106,7 +106,10 @@ class Perturbation : public Fixture {
   /// 10 + 2 cos(2 pi (t + 1) / 12), and a component without a period, from hour 1 to hour 5.
   BoundaryEquations boundary{{{-1, {10}, {{{2}, {12}, {1}}, {{99}, {0}, {0}}}, 1, 5}}, {}};
 
-  std::optional<Real> At(Real hours) { return boundary.Evaluate(boundary.equations[0], hours); }
+  std::optional<Real> At(Real hours) {
+    const auto value = boundary.Evaluate(boundary.equations[0], hours);
+    return value ? std::optional(value->Sum()) : std::nullopt;
+  }
 };
 
 TEST_F(Perturbation, WithoutItsFileAnEquationIsItsHarmonics) {

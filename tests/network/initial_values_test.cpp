@@ -65,6 +65,22 @@ TEST_F(InitialValues, SteadyProfilesFollowTheBackwaterCurve) {
   }
 }
 
+TEST_F(InitialValues, SteadyProfilesKeepTheFrictionOfShortStepsAtAnyHeight) {
+  // The last reach is 30 ft long, and sets the step for the rest. Integrating the backwater curve
+  // gives a depth of 10.235 at the head.
+  for (const int index : {7, 8}) {
+    for (const double height : {10, 1000, 5000, 10000}) {
+      ChannelModel channel{.length = 20000, .dwdh = 4, .index = index, .sections = 3};
+      channel.bed = [=](double x) { return height - 0.0001 * (x == 10000 ? 19970 : x); };
+      channel.depth = [&](double x) { return height + 10 - channel.bed(x); };
+      Model{.steps = 0, .channels = {channel}}.Write("dovrel");
+      EditFile("cxgeom.dat", "S1               10000.", "S1               19970.");
+      EXPECT_THAT(RunDovrel("dovrel").screen, HasSubstr("approximation converged"));
+      EXPECT_NEAR(ReadRestart().at(0).front().surface - height, 10.235, 0.003) << height;
+    }
+  }
+}
+
 TEST_F(InitialValues, AProfileThatCannotBeFoundSaysSoAndKeepsTheUsersValues) {
   EXPECT_EQ(Start({.flow = -10, .index = 7}).front().surface, 15);
   EXPECT_THAT(run.screen, HasSubstr("failed to converge, Channel... 1\n  smallest dX... 0\n"));

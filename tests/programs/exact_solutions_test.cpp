@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "support/fixture.h"
 
@@ -25,12 +26,6 @@ std::vector<Row> Surfaces(const Model& model, const std::string& program) {
   EXPECT_EQ(std::ssize(rows), model.steps + 1);
   EXPECT_THAT(rows, testing::Each(testing::SizeIs(model.series.size() + 1)));
   return rows;
-}
-
-double LargestDifference(const Row& a, const Row& b) {
-  double largest = 0;
-  for (std::size_t i = 1; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b.at(i)));
-  return largest;
 }
 
 /// The island with a flood coming down it against a tide.
@@ -211,12 +206,119 @@ TEST_F(ExactSolution, AllSixProgramsGiveOneAnswerForRectangles) {
   double error = 0;
   for (const char* program :
        {"dovrel_rect_dp", "dovrel_trap", "dovrel_trap_dp", "dovrel", "dovrel_dp"}) {
-    const std::vector<Row> other = Surfaces(UnsteadyIsland(), program);
-    for (std::size_t line = 0; line < first.size(); ++line) {
-      error = std::max(error, LargestDifference(first[line], other.at(line)));
-    }
+    error = std::max(error, LargestDifference(first, Surfaces(UnsteadyIsland(), program)));
   }
   EXPECT_LT(Reported("six programs, ft", error), 1e-4);
+}
+
+TEST_F(ExactSolution, ALakeRisesByItsInflowAtAnyHeight) {
+  double error = 0;
+  for (const double height : {0, 1000, 5000, 10000}) {
+    const Model model{.steps = 1440,
+                      .dt = 60,
+                      .series = {{1, 10000}},
+                      .equations = {{1, 20}},
+                      .channels = {{.length = 20000,
+                                    .width = 2000,
+                                    .bed = [=](double) { return height; },
+                                    .depth = [](double) { return 30; },
+                                    .flow = 0,
+                                    .down = {2}}}};
+    const double rise = Surfaces(model, "dovrel_rect").back()[1] - height - 30;
+    error = std::max(error, std::abs(rise - 20.0 * 1440 * 60 / (20000 * 2000)));
+  }
+  EXPECT_LT(Reported("lake at 0 to 10,000 ft, ft", error), 0.002);
+}
+
+/// Ratings and relations that stand at the height of the model.
+void WriteStructures(double height) {
+  const auto at = [&](double elevation) { return std::to_string(height + elevation) + '\n'; };
+  const std::string datum = std::to_string(height).substr(0, 8) + '\n';
+  WriteFile("tables30.dat", "tables30.dat\nTAB\n        31  2  2\n" + datum +
+                                "0 30\n0 9000\n0 30 2 32\nTAB\n        32  2  2\n" + datum +
+                                "0 30\n0 9000\n0 30 2 32\n");
+  WriteFile("strmcnst.dat", "begin\n251\n-10\n5\n" + at(0) + "end\nbegin\n351\n0.158\n0.5\n" +
+                                at(0) + "end\nbegin\n352\n89\n1.5\n" + at(0) + "end\nbegin\n152\n" +
+                                at(20) + "100\n30\n0.7\n1\n" + at(14) + at(19) + "3\n60\n" +
+                                at(17) + "4\n10\n" + at(12) + "3\n50\n" + at(20.5) + "0\nend\n");
+}
+
+struct Results {
+  std::vector<Row> surfaces, flows;
+  double iterations;
+};
+
+/// Runs the model that far above the datum. The surfaces come back without that height.
+Results RunAtHeight(Model model, double height) {
+  for (ChannelModel& channel : model.channels) {
+    channel.bed = [height, bed = channel.bed](double x) { return height + bed(x); };
+  }
+  for (EquationModel& equation : model.equations) {
+    if (equation.end < 0 && model.channels[-equation.end - 1].down.code == 1) {
+      equation.base += height;
+    }
+  }
+  WriteStructures(height);
+  WriteFile("netbnd.dat", "0\n7000\n1\n-1\n" + std::to_string(height + 20.25) + '\n' +
+                              std::to_string(height + 20.5) + '\n');
+  const Outcome run = model.Run();
+  EXPECT_TRUE(EndedNormally(run));
+  Results results{ReadSeries("nettsz.dat"), ReadSeries("nettsq.dat"), 1.0 * run.Iterations()};
+  for (Row& row : results.surfaces) {
+    for (double& surface : std::span(row).subspan(1)) surface -= height;
+  }
+  return results;
+}
+
+/// A flood through two channels, with these codes at the foot of each.
+Model Flood(int between, int mouth) {
+  Model model = Chain(2, {.dx = 700, .dwdh = 4});  // so that the bottoms are not round numbers
+  model.steps = 240;
+  model.dt = 60;
+  model.series = {{1, 0}, {1, 10000}, {2, 0}, {2, 10000}};
+  model.equations = {{1, 2000, -1000, 4}, {-2, mouth == 4 ? -0.001 : 5}};
+  model.channels[0].down.code = between;
+  model.channels[1].down.code = mouth;
+  if (between == 152) model.channels[0].depth = [](double x) { return 5 + 0.0005 * x; };
+  return model;
+}
+
+TEST_F(ExactSolution, TheHeightAboveTheDatumMakesNoDifference) {
+  Model short_steps = UnsteadyIsland();
+  short_steps.dt = 10;
+  short_steps.steps = 1000;
+  const Model tide{.steps = 100,
+                   .dt = 60,
+                   .series = {{1, 0}, {1, 10000}},
+                   .equations = {{-1, 20, 0.25, 6}},
+                   .channels = {{.bed = Level, .depth = [](double) { return 20.25; }, .flow = 0}}};
+  Model series = tide;
+  series.boundary_file = 1;
+  const std::pair<const char*, Model> cases[] = {{"island", UnsteadyIsland()},
+                                                 {"short steps", short_steps},
+                                                 {"tide", tide},
+                                                 {"level from a file", series},
+                                                 {"codes 11 and 4", Flood(11, 4)},
+                                                 {"codes 31 and 251", Flood(31, 251)},
+                                                 {"codes 32 and 351", Flood(32, 351)},
+                                                 {"breach and code 352", Flood(152, 352)}};
+  double surface = 0;
+  double flow = 0;
+  double iterations = 0;
+  for (const auto& [name, model] : cases) {
+    const Results low = RunAtHeight(model, 0);
+    for (const double height : {1000, 5000, 10000}) {
+      const Results high = RunAtHeight(model, height);
+      surface = std::max(surface, LargestDifference(high.surfaces, low.surfaces));
+      flow = std::max(flow, LargestDifference(high.flows, low.flows) / Largest(low.flows));
+      iterations = std::max(iterations, std::abs(high.iterations / low.iterations - 1));
+      ASSERT_TRUE(surface < 0.003 && flow < 0.002 && iterations < 0.25)
+          << name << " at " << height << ": " << surface << ", " << flow << ", " << iterations;
+    }
+  }
+  Reported("raised by up to 10,000 ft, surfaces, ft", surface);
+  Reported("raised, share of the largest discharge", flow);
+  Reported("raised, share of the iterations", iterations);
 }
 
 }  // namespace

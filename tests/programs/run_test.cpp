@@ -1,7 +1,5 @@
 // The reference models, the examples, and how a run ends.
 
-#include <cmath>
-
 #include "support/examples.h"
 #include "support/fixture.h"
 
@@ -11,17 +9,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Runs = Fixture;
-
-double LargestDifference(const std::vector<Row>& a, const std::vector<Row>& b) {
-  EXPECT_EQ(a.size(), b.size());
-  double largest = 0;
-  for (std::size_t line = 0; line < a.size(); ++line) {
-    for (std::size_t i = 0; i < b.at(line).size(); ++i) {
-      largest = std::max(largest, std::abs(a[line].at(i) - b[line][i]));
-    }
-  }
-  return largest;
-}
 
 struct Reference {
   std::string name;
@@ -35,20 +22,16 @@ TEST_P(ReferenceModel, AgreesWithItsIndependentSolutionOnBothSolvers) {
   const auto& [name, program, iterations] = GetParam();
   const fs::path folder = SourcePath("tests/models") / name;
   const auto flows = ReadSeries(folder / "expected/nettsq.dat");
-  double largest_flow = 0;
-  for (const Row& row : flows) {
-    for (const double flow : std::span(row).subspan(1))
-      largest_flow = std::max(largest_flow, std::abs(flow));
-  }
   CopyFilesOf(folder);
   for (const std::string solver : {"", "_dp"}) {
     const Outcome run = RunDovrel(program + solver);
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_NEAR(run.Iterations(), iterations, 0.01 * iterations);
-    EXPECT_LT(LargestDifference(ReadSeries("nettsq.dat"), flows), 0.0002 * largest_flow);
+    EXPECT_LT(LargestDifference(ReadSeries("nettsq.dat"), flows), 0.0002 * Largest(flows));
     EXPECT_LT(
         LargestDifference(ReadSeries("nettsz.dat"), ReadSeries(folder / "expected/nettsz.dat")),
         0.0005);
+    EXPECT_NEAR(ReadSeries("nettsq.dat").back()[0], flows.back()[0], 1e-3);
     fs::remove("nettsq.dat");
   }
 }

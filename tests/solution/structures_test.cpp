@@ -9,14 +9,16 @@ namespace {
 
 using Structures = Fixture;
 
+WaterSurface At(Real elevation) { return {elevation - 4, 4}; }
+
 TEST_F(Structures, ARatingIsBilinearAndCanBeInverted) {
   const RatingTable table{50, {0, 10}, {0, 100}, {5, 12, 20, 25}};
-  const Headwater head = table.tb3dwsus(55, 50, screen).value();
-  EXPECT_THAT((std::vector{head.surface, head.dtailwater, head.dflow}),
-              Pointwise(FloatNear(1e-5F), {65.5F, 0.6F, 0.14F}));
-  EXPECT_EQ(table.tb3wsus(60, 100, screen), 75);
-  EXPECT_EQ(table.tb3flow(65.5F, 55, false, screen), 50);
-  EXPECT_FALSE(table.tb3dwsus(49, 101, screen) || table.tb3flow(73, 55, false, screen));
+  const Headwater head = table.tb3dwsus(At(55), 50, screen).value();
+  EXPECT_THAT((std::vector{head.height, head.dtailwater, head.dflow}),
+              Pointwise(FloatNear(1e-5F), {15.5F, 0.6F, 0.14F}));
+  EXPECT_EQ(table.tb3wsus(At(60), 100, screen), 75);
+  EXPECT_EQ(table.tb3flow(At(65.5F), At(55), false, screen), 50);
+  EXPECT_FALSE(table.tb3dwsus(At(49), 101, screen) || table.tb3flow(At(73), At(55), false, screen));
   EXPECT_EQ(Shown(),
             " DISCHARGE OUT OF COMPUTED RANGE\n DOWNSTREAM WATER SURFACE OUT OF COMPUTED RANGE\n"
             " DISCHARGE OUTSIDE OF TABLE RANGE\n");
@@ -38,7 +40,7 @@ TEST_F(Structures, ReverseFlowIsTheMirrorImage) {
         Case{reverse, 6.5F, true, {}}, Case{both, 4.5F, true, -150}, Case{both, 5, false, 75},
         Case{both, 1.5F, false, -25}, Case{without_zero, 4, false, 150},
         Case{without_zero, 4.5F, true, -150}, Case{flat, 2, false, 0}}) {
-    EXPECT_EQ(c.table.tb3flow(c.headwater, 0, c.is_reverse, screen), c.flow) << c.headwater;
+    EXPECT_EQ(c.table.tb3flow(At(c.headwater), At(0), c.is_reverse, screen), c.flow) << c.headwater;
   }
 }
 
@@ -48,16 +50,16 @@ TEST_F(Structures, LogRelationsGiveTheirNewtonRows) {
                 Pointwise(FloatNear(1e-3F), expected));
   };
   const LogRelation root{351, 2, 0.5F, 100};
-  expect(ZLogStreamConstraint(root, {351, -16, 108.01F}, screen), {0.25F, 1, -0.01F});
-  expect(QLogStreamConstraint({352, 10, 1.5F, 100}, {352, 70, 104}), {1, -30, 10});
-  expect(QLogStreamConstraint({352, 10, 1.5F, 100}, {352, 80, 99}), {1, 0, -80});
-  expect(ZSemiLogStreamConstraint({251, 1, 2, 0}, {251, 100, 4.99F}, screen).value(),
+  expect(ZLogStreamConstraint(root, {351, -16, At(108), {}, true}, screen), {0.25F, 1, 0});
+  expect(QLogStreamConstraint({352, 10, 1.5F, 100}, {352, 70, At(104)}), {1, -30, 10});
+  expect(QLogStreamConstraint({352, 10, 1.5F, 100}, {352, 80, At(99)}), {1, 0, -80});
+  expect(ZSemiLogStreamConstraint({251, 1, 2, 0}, {251, 100, At(4.99F)}, screen).value(),
          {-2, 230.2585F, 2.3026F});
   EXPECT_EQ(Shown(), "");
 
-  EXPECT_TRUE(std::isfinite(ZLogStreamConstraint(root, {351, 0, 100.03F}, screen).dq));
+  EXPECT_TRUE(std::isfinite(ZLogStreamConstraint(root, {351, 0, At(100.03F)}, screen).dq));
   EXPECT_THAT(Shown(), HasSubstr("####Warning( ZLogStreamConstraint )"));
-  EXPECT_FALSE(ZSemiLogStreamConstraint({251, 1, 2, 0}, {251, 0, 5}, screen));
+  EXPECT_FALSE(ZSemiLogStreamConstraint({251, 1, 2, 0}, {251, 0, At(5)}, screen));
 }
 
 TEST_F(Structures, ABreachStartsOnceAndGrowsByTheStep) {
@@ -73,16 +75,16 @@ TEST_F(Structures, ABreachStartsOnceAndGrowsByTheStep) {
                 .DamCrestElev = 200,
                 .ConstantOutflow = 5};
   RunControl netcntrl({.TimeIncrement = 3600});
-  const auto outflow = [&](Real surface, std::optional<Real> tailwater = {}) {
+  const auto outflow = [&](Real surface, std::optional<WaterSurface> tailwater = {}) {
     netcntrl.IncrementNetworkIteration();
-    return -FreadsDAMBRK(dam, {152, 0, surface, tailwater}, netcntrl, screen).RelationRHS;
+    return -FreadsDAMBRK(dam, {152, 0, At(surface), tailwater}, netcntrl, screen).RelationRHS;
   };
   // Half grown it is 20 wide under a head of 9; full, it is 40 wide under a head of 4.
   const double half = 3.1 * 20 * 27 + 2.45 * 243;
   const double full = 3.1 * 40 * 8 + 2.45 * 32;
   EXPECT_EQ(outflow(118), 5);
   EXPECT_NEAR(outflow(119), 5 + half, 0.01);
-  EXPECT_NEAR(outflow(119, 110 + 0.77F * 9), 5 + 0.9722 * half, 0.01);
+  EXPECT_NEAR(outflow(119, At(110 + 0.77F * 9)), 5 + 0.9722 * half, 0.01);
   netcntrl.OpenNetworkIteration();
   EXPECT_NEAR(outflow(104), 5 + full, 0.01);
 }
@@ -114,7 +116,7 @@ TEST_F(Structures, EndsThatCannotServeAreRefused) {
                 "Could not find boundary-condition code... 351"},
            Case{{351}, "begin\n351\n1\n1\n0\nEND\n", "Failed to successfully read log-constraint"},
            Case{{351}, many_blocks, "holds more than 50 log relations"},
-           Case{{152}, breach("0", "10"), "the reservoir width must be above 0."},
+           Case{{152}, breach("0", "10"), "code 152: the reservoir width must be above 0."},
            Case{{152}, breach("9", "21"), "the final breach bottom is above the initial one."},
            Case{{32, {2}}, "tables.dat\n", "Could not open 3-parameter-table file"},
            Case{{132, {2}}, table + " 2  2\n", "Failed to find 3-parameter table... 132"},
@@ -198,6 +200,189 @@ TEST_F(Structures, ALogRelationStartsFromRestWithoutClosingEarly) {
     const double flow = FirstFlowFromRest({351, {2}}, 1, trickle);
     EXPECT_NEAR(1.3 * std::pow(flow, 0.25), ReadRestart()[0].back().surface - 5, 0.002);
   }
+}
+
+constexpr std::array kBothSolvers{"dovrel_rect", "dovrel_rect_dp"};
+
+/// A closed pool of a million square feet, at rest.
+ChannelModel Pool(double surface, double bottom = 0) {
+  return {.bed = [=](double) { return bottom; },
+          .depth = [=](double) { return surface - bottom; },
+          .flow = 0,
+          .down = {2}};
+}
+
+/// Two pools with a structure between them. The series are those of its two sides.
+Model TwoPools(int code, double upper, double lower) {
+  Model model{.steps = 60, .series = {{1, 10000}, {2, 0}}, .equations = {}};
+  model.channels = {Pool(upper), Pool(lower)};
+  model.channels[0].down = {code, {2}};
+  model.channels[1].up = {12, {-1}};
+  return model;
+}
+
+enum class Ways { kForward, kTwoTables, kOneTable };
+
+/// A weir with its crest at 9, which passes 150 cfs for each foot of head.
+void WriteWeir(int code, Ways ways) {
+  const auto table = [](int id, int flows, const char* lists) {
+    return Formatted("TAB\n", I(10, id), "  3", I(3, flows), "\n0.\n2 9 16\n", lists);
+  };
+  std::string text = ways == Ways::kOneTable
+                         ? table(code, 3, "-1500 0 1500\n19 19 26\n9 9 16\n19 19 26\n")
+                         : table(code, 2, "0 1500\n9 9 16\n19 19 26\n");
+  if (ways == Ways::kTwoTables) text += table(-code, 2, "-1500 0\n19 19 26\n9 9 16\n");
+  WriteFile("tables30.dat", "tables30.dat\n" + text);
+}
+
+TEST_F(Structures, ADryWeirPassesNothingOrUnderCode31Fails) {
+  for (const char* program : kBothSolvers) {
+    for (const Ways ways : {Ways::kForward, Ways::kTwoTables, Ways::kOneTable}) {
+      WriteWeir(32, ways);
+      ASSERT_TRUE(EndedNormally(TwoPools(32, 8, 8).Run(program)));
+      EXPECT_EQ(Largest(ReadSeries("nettsq.dat")), 0);
+      EXPECT_THAT(ReadSeries("nettsz.dat").back(), ElementsAre(5, 8, 8));
+      // Surfaces that are all below the table point to a wrong datum.
+      EXPECT_TRUE(FailedWith(TwoPools(32, 1, 1).Run(program), {"32 is outside its rating"}));
+      WriteWeir(31, ways);
+      EXPECT_TRUE(FailedWith(TwoPools(31, 8, 8).Run(program), {"31 is outside its rating"}));
+    }
+  }
+}
+
+TEST_F(Structures, AFillingPoolSpillsOnceItReachesTheCrest) {
+  struct Case {
+    Ways ways;
+    int sign;  // of the flow
+  };
+  for (const auto& [ways, sign] : {Case{Ways::kForward, 1}, Case{Ways::kTwoTables, 1},
+                                   Case{Ways::kTwoTables, -1}, Case{Ways::kOneTable, -1}}) {
+    for (const int interval : {1, 10}) {
+      WriteWeir(32, ways);
+      Model model = sign > 0 ? TwoPools(32, 8, 4) : TwoPools(32, 4, 8);
+      model.equations = {{sign > 0 ? 1 : -2, sign * 200.0}};
+      model.elimination_interval = interval;
+      ASSERT_TRUE(EndedNormally(model.Run(kBothSolvers[interval / 10])));
+      const auto flows = ReadSeries("nettsq.dat");
+      const auto surfaces = ReadSeries("nettsz.dat");
+      for (std::size_t i = 0; i < flows.size(); ++i) {
+        const double head = std::max(surfaces[i][sign > 0 ? 1 : 2] - 9, 0.0);
+        EXPECT_NEAR(flows[i][1], sign * 150 * head, 0.02) << "step " << i;
+      }
+      EXPECT_GT(Largest(flows), 100);
+    }
+  }
+}
+
+TEST_F(Structures, AOneWayTableBearsTheRippleOfAStartButNoReversal) {
+  for (const char* program : kBothSolvers) {
+    WriteFile("tables30.dat", "tables30.dat\nTAB\n        32  2  2\n0.\n2 14\n0 1400\n2 14 4 16\n");
+    for (const int dt : {60, 30, 10}) {
+      Model model = TwoPools(32, 8, 8);
+      model.dt = dt;
+      model.steps = 7200 / dt;
+      model.channels[1].down = {1};
+      model.equations = {{1, 40, -20, 4}, {-2, 8}};
+      ASSERT_TRUE(EndedNormally(model.Run(program))) << dt;
+      const Row surfaces = ReadSeries("nettsz.dat").back();
+      EXPECT_NEAR(ReadSeries("nettsq.dat").back()[1], 700 * (surfaces[1] - surfaces[2]), 0.02);
+    }
+    for (const int iterations : {1, 2, 3, 20}) {
+      Model model = TwoPools(32, 8, 8.1);
+      model.steps = 1;
+      model.max_iterations = iterations;
+      EXPECT_TRUE(FailedWith(model.Run(program), {"32 is outside its rating"})) << iterations;
+    }
+    WriteWeir(32, Ways::kForward);
+    EXPECT_TRUE(FailedWith(TwoPools(32, 8, 9.5).Run(program), {"32 is outside its rating"}));
+  }
+}
+
+TEST_F(Structures, FactorsAreNotReusedAcrossAReversal) {
+  WriteFile("tables30.dat",
+            "tables30.dat\nTAB\n        32  2  2\n0.\n2 14\n0 1500\n2 14 4 16\n"
+            "TAB\n       -32  2  2\n0.\n2 14\n-1500 0\n12 24 2 14\n");
+  Model model = TwoPools(32, 8, 8);
+  model.steps = 150;
+  model.dt = 600;
+  model.channels[1].down = {1};
+  model.equations = {{-2, 6, 2, 12}};
+  ASSERT_TRUE(EndedNormally(model.Run("dovrel_rect")));
+  const auto flows = ReadSeries("nettsq.dat");
+  for (const char* program : kBothSolvers) {
+    for (const int interval : {3, 10}) {
+      model.elimination_interval = interval;
+      ASSERT_TRUE(EndedNormally(model.Run(program)));
+      EXPECT_LT(LargestDifference(ReadSeries("nettsq.dat"), flows), 0.1) << interval;
+    }
+  }
+}
+
+/// The discharge out of a pool that takes 100 cfs, through its foot or else through its head.
+double Outflow(int code, double surface, double start, int interval = 1) {
+  Model model{.steps = 60, .elimination_interval = interval, .channels = {Pool(surface, 100)}};
+  const bool at_head = start < 0;
+  model.channels[0].flow = start;
+  (at_head ? model.channels[0].up : model.channels[0].down) = {code};
+  model.equations = {at_head ? EquationModel{-1, -100} : EquationModel{1, 100}};
+  EXPECT_TRUE(EndedNormally(model.Run(kBothSolvers[interval / 10])));
+  const auto rows = ReadRestart().at(0);
+  return at_head ? -rows.front().flow : rows.back().flow;
+}
+
+TEST_F(Structures, ALogRelationKeepsTheDirectionInWhichItStarts) {
+  // Code 352 solves the same curve for the discharge, and so has only one direction.
+  for (const auto& [a, b] : {std::pair{0.3, 0.4}, {0.01, 1.0}, {0.0002, 2.0}}) {
+    std::ostringstream text;
+    text << "begin\n351\n"
+         << a << '\n'
+         << b << "\n104\nend\n"
+         << "begin\n352\n"
+         << std::pow(a, -1 / b) << '\n'
+         << 1 / b << "\n104\nend\n";
+    WriteFile("strmcnst.dat", text.str());
+    for (const double surface : {103.5, 104.0}) {
+      for (const double start : {0, 1, 20, -20}) {
+        const double expected = Outflow(352, surface, std::abs(start));
+        for (const int interval : {1, 10}) {
+          EXPECT_NEAR(Outflow(351, surface, start, interval), expected, 0.05)
+              << "b " << b << ", surface " << surface << ", start " << start;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Structures, SoDoesASemiLogRelation) {
+  WriteFile("strmcnst.dat", "begin\n251\n-1\n1.2\n104\nend\n");
+  const double from_below = Outflow(251, 104, 1);
+  for (const double start : {20, 100, -20}) {
+    const double flow = Outflow(251, 104, start);
+    const auto rows = ReadRestart().at(0);
+    EXPECT_NEAR(-1 + 1.2 * std::log10(flow), (start > 0 ? rows.back() : rows.front()).surface - 104,
+                0.001);
+    EXPECT_NEAR(flow, from_below, 0.5);
+  }
+}
+
+TEST_F(Structures, BreachDataMatterOnlyOnceItStartsAndARestartThenWarns) {
+  const auto dam = [](const char* code, const char* breach) {
+    return Formatted("begin\n", code, "\n", breach, "3\n100\n7\n0\n0\n0\n0\n0\n0\n0\nend\n");
+  };
+  Model model = TwoPools(152, 8, 4);
+  WriteFile("strmcnst.dat",
+            dam("152", "0\n0\n0\n0\n0\n0\n9999\n") + dam("10152", "1\n0\n0\n0\n0\n2\n0\n"));
+  const Outcome spilling = model.Run();
+  EXPECT_TRUE(EndedNormally(spilling));
+  EXPECT_THAT(spilling.screen, Not(HasSubstr("####")));
+  EXPECT_GT(Largest(ReadSeries("nettsq.dat")), 100);
+
+  WriteFile("strmcnst.dat", dam("152", "8\n100\n5\n1\n1\n7\n7.5\n"));
+  const Outcome breached = model.Run();
+  EXPECT_TRUE(EndedNormally(breached));
+  EXPECT_EQ(CountOf(breached.screen, "breach of code 152 is open"), 1);
+  EditFile("control.dat", "/\n0\n1000000\n1\n", "/\n0\n1000000\n0\n");  // no restart file
+  EXPECT_THAT(RunDovrel("dovrel_trap").screen, Not(HasSubstr("####")));
 }
 
 }  // namespace

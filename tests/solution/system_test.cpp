@@ -105,8 +105,8 @@ class Systems : public Fixture {
     model.elimination_interval = 2;
     model.Write("dovrel");
     System system(files, screen);
-    system.boundary.SetNetworkBoundaryValue(1, 1500);
-    system.boundary.SetNetworkBoundaryValue(-4, 5.5F);
+    system.boundary.SetNetworkBoundaryValue(1, {1500});
+    system.boundary.SetNetworkBoundaryValue(-4, {5.5F});
     Solver solver(system.matrix, system.netcntrl, screen);
     Dense factorised;
     for (int iteration = 1; iteration <= 3; ++iteration) {
@@ -172,14 +172,15 @@ TEST_F(Systems, EveryEquationSetHasExactCoefficients) {
 }
 
 TEST_F(Systems, EveryConstraintHasExactCoefficients) {
-  // Headwater = 1 + 0.9 tailwater + |Q| / 500, which makes both forms of the rating linear.
+  // Headwater = 0.9 tailwater + |Q| / 500, which makes both forms of the rating linear.
   WriteFile("tables30.dat", "tables30.dat\n");
   for (const std::string code : {"31", "32"}) {
     WriteFile("tables30.dat", ReadFile("tables30.dat") + "TAB\n        " + code +
-                                  "  2  2\n0.\n0 20\n0 9000\n1 19 19 37\n" + "TAB\n       -" +
-                                  code + "  2  2\n0.\n0 20\n-9000 0\n19 37 1 19\n");
+                                  "  2  2\n0.\n0 20\n0 9000\n0 18 18 36\n" + "TAB\n       -" +
+                                  code + "  2  2\n0.\n0 20\n-9000 0\n18 36 0 18\n");
   }
-  WriteFile("strmcnst.dat", "begin\n351\n0.2\n0.5\n1\nend\nbegin\n352\n90\n1.5\n1\nend\n");
+  // Code 351 is linearised on its curve, so that is made to pass through 800 cfs at a depth of 6.5.
+  WriteFile("strmcnst.dat", "begin\n351\n0.22981\n0.5\n1\nend\nbegin\n352\n90\n1.5\n1\nend\n");
   for (const int code : {1, 2, 4, 11, 12, 31, 32, 351, 352}) {
     for (const double flow : {800, -800}) {
       SCOPED_TRACE(testing::Message() << "code " << code << ", flow " << flow);

@@ -1,5 +1,7 @@
 #include "support/files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -62,6 +64,30 @@ std::vector<Row> ReadSeries(const fs::path& name) {
   std::getline(in, line);
   while (std::getline(in, line)) rows.push_back(Numbers(line));
   return rows;
+}
+
+double Largest(const std::vector<Row>& table) {
+  double largest = 0;
+  for (const Row& row : table) {
+    for (std::size_t i = 1; i < row.size(); ++i) largest = std::max(largest, std::abs(row[i]));
+  }
+  return largest;
+}
+
+double LargestDifference(const Row& a, const Row& b) {
+  if (a.size() != b.size()) throw std::runtime_error("rows of different lengths");
+  double largest = 0;
+  for (std::size_t i = 1; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+  return largest;
+}
+
+double LargestDifference(const std::vector<Row>& a, const std::vector<Row>& b) {
+  if (a.size() != b.size()) throw std::runtime_error("tables of different lengths");
+  double largest = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    largest = std::max(largest, LargestDifference(a[i], b[i]));
+  }
+  return largest;
 }
 
 std::vector<std::vector<RestartRow>> ReadRestart(const fs::path& name) {

@@ -40,6 +40,11 @@ Row NumbersAfter(const std::string& text, std::string_view label);
 /// The rows of a series table, without its heading.
 std::vector<Row> ReadSeries(const std::filesystem::path& name);
 
+// These pass over the first column, which holds the time. Rows or tables of unequal size throw.
+double Largest(const std::vector<Row>& table);
+double LargestDifference(const Row& a, const Row& b);
+double LargestDifference(const std::vector<Row>& a, const std::vector<Row>& b);
+
 struct RestartRow {
   double x, surface, flow;
 };
