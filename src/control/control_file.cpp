@@ -193,6 +193,7 @@ class ControlReader {
       print_.Lines(" Control-data input...", " Warning....");
       print_.Line(" Total quadrature weights = ", total_weight);
       print_.Line("  ( should be 1.0 )");
+      WarnOfWeights(total_weight);
     }
 
     print_.Line(" Number of quadrature points = ", run_.QuadPts.size());
@@ -200,6 +201,14 @@ class ControlReader {
     for (const QuadraturePoint& point : run_.QuadPts) {
       print_.Record(F(15, 6, point.QuadCoord), F(15, 6, point.QuadWeight));
     }
+  }
+
+  void WarnOfWeights(Real total) {
+    constexpr Real kRounding = 0.015F;  // of three weights, each to two decimals
+    if (std::abs(total - 1) <= kRounding) return;
+    screen_.Line(" ####warning, the quadrature weights in ", file_.Name(), " sum to ", total,
+                 ", and are used so.");
+    screen_.Line("    Make those of item 13 sum to 1.");
   }
 
   void ReadIterationControl() {
@@ -267,14 +276,21 @@ class ControlReader {
         file_.Refuse(Formatted("a boundary equation's channel end from -", limit, " to ", limit));
       }
       int components = 0;
-      if (!file_.TryRead("the number of components", components)) return;
+      if (!file_.TryRead("the number of components", components)) return WarnOfCutEquation(code);
       CheckComponentCount(components);
 
       BoundaryEquation& equation = run_.BoundaryEq.emplace_back();
       equation.BoundaryEqCode = code;
       equation.BoundaryEqComponents.resize(components);
-      if (!ReadEquationValues(equation)) return;
+      if (!ReadEquationValues(equation)) return WarnOfCutEquation(code);
     }
+  }
+
+  void WarnOfCutEquation(int code) {
+    if (code == 0) return;  // no equation, but a 0 that closes the list
+    screen_.Line(" ####warning, ", file_.Name(), " ends inside the boundary equation of end ", code,
+                 ",");
+    screen_.Line("    which is not applied. Give all its lines, down to its first and last hour.");
   }
 
   void CheckComponentCount(int components) {

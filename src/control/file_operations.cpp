@@ -53,6 +53,16 @@ std::string UnusedNameBeside(const std::string& path) {
   return draft;
 }
 
+/// Where a file that does not exist would be created; empty when that cannot be told.
+fs::path PlaceOf(fs::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code ignored;
+  for (int link = 0; link < kMostLinks && IsLink(path); ++link) {
+    path = path.parent_path() / fs::read_symlink(path, ignored);
+  }
+  return path.empty() ? path : fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> OpenOldText(std::string_view name, Screen& screen) {
@@ -124,6 +134,12 @@ bool SameFile(std::string_view name, std::string_view other) {
   std::error_code ignored;
   return fs::is_regular_file(StatusOf(PathOf(name))) &&
          fs::equivalent(PathOf(name), PathOf(other), ignored);
+}
+
+bool SameDestination(std::string_view name, std::string_view other) {
+  if (fs::exists(StatusOf(PathOf(name)))) return SameFile(name, other);
+  const fs::path place = PlaceOf(PathOf(name));
+  return !place.empty() && place == PlaceOf(PathOf(other));
 }
 
 }  // namespace dovrel

@@ -42,5 +42,7 @@ namespace dovrel {
 
 /// Whether both names lead to one ordinary file that exists.
 [[nodiscard]] bool SameFile(std::string_view name, std::string_view other);
+/// Whether writing under both names would write one ordinary file, which need not exist yet.
+[[nodiscard]] bool SameDestination(std::string_view name, std::string_view other);
 
 }  // namespace dovrel

@@ -28,9 +28,10 @@ constexpr std::pair<std::string_view, int> kDefaultUnits[] = {
 constexpr std::string_view kInputs[] = {"control.dat", "schemat.dat",  "cxgeom.dat",
                                         "netbnd.dat",  "tables30.dat", "strmcnst.dat",
                                         "density.dat", "initcond.dat", "perturb.dat"};
-constexpr std::string_view kOutputs[] = {"netprint.dat", "nettsq.dat",  "nettsz.dat",
-                                         "netspcq.dat",  "netspcz.dat", "netrstrt.dat",
-                                         "neterror.dat", "temp.txt"};
+// Those that the geometry option asks for are checked by the run that writes them.
+constexpr std::string_view kOutputs[] = {
+    "netprint.dat", "nettsq.dat", "nettsz.dat", "netspcq.dat", "netspcz.dat", "netrstrt.dat",
+    "neterror.dat", "temp.txt",   "TIME.TMP",   "SPACE.TMP",   kMasterFile};
 
 std::string Padded(std::string_view name) { return Formatted(A(kFileNameLength, name)); }
 
@@ -50,20 +51,35 @@ void FileRegistry::OpenMaster() {
     screen_.Line(" Warning(MasterInit): ", "Master file does not exist, using defaults.");
     screen_.Line(" ");
   }
-  CheckInputsAreSafe();
+  for (const std::string_view output : kOutputs) CheckOutput(output);
+  // But the print file is written before that option is known.
+  for (const std::string_view output : {"intpgeom.dat", "geomtrap.dat"})
+    CheckApart(output, "netprint.dat");
 }
 
-void FileRegistry::CheckInputsAreSafe() {
-  for (const std::string_view output : kOutputs) {
-    for (const std::string_view input : kInputs) {
-      const bool carries_state_over = output == "netrstrt.dat" && input == "initcond.dat";
-      const std::string& name = SearchForFile(output)->actual_name;
-      if (carries_state_over || !SameFile(name, SearchForFile(input)->actual_name)) continue;
-      screen_.Line(" Error(MasterInit): writing ", output, " as ", name, " would destroy ", input,
-                   ".");
-      AbnormalEnd(screen_);
-    }
+void FileRegistry::CheckOutput(std::string_view output) {
+  const std::string name = ActualName(output);
+  for (const std::string_view input : kInputs) {
+    const bool carries_state_over = output == "netrstrt.dat" && input == "initcond.dat";
+    if (carries_state_over || !SameFile(name, ActualName(input))) continue;
+    screen_.Line(" Error(MasterInit): writing ", output, " as ", name, " would destroy ", input,
+                 ".");
+    AbnormalEnd(screen_);
   }
+  for (const std::string_view other : kOutputs) CheckApart(output, other);
+}
+
+void FileRegistry::CheckApart(std::string_view output, std::string_view other) {
+  const std::string name = ActualName(output);
+  if (other == output || !SameDestination(name, ActualName(other))) return;
+  screen_.Line(" Error(MasterInit): writing ", output, " as ", name, " would overwrite ", other,
+               ".");
+  AbnormalEnd(screen_);
+}
+
+std::string FileRegistry::ActualName(std::string_view logical_name) {
+  const Entry* const entry = SearchForFile(logical_name);
+  return entry == nullptr ? Padded(logical_name) : entry->actual_name;
 }
 
 void FileRegistry::ReadMasterLine(std::string buffer) {

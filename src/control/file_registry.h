@@ -14,8 +14,10 @@ class FileRegistry {
  public:
   explicit FileRegistry(Screen& screen);
 
-  /// Reads "master.fil", if there is one. Stops the run if an output would destroy an input.
+  /// Reads "master.fil", if there is one. Then checks the outputs that any run may write.
   void OpenMaster();
+  /// Stops the run if writing this output would destroy an input or another output.
+  void CheckOutput(std::string_view output);
   /// Rewrites "master.fil" with every entry that it listed or that the run asked for.
   [[nodiscard]] bool CloseMaster();
 
@@ -39,7 +41,9 @@ class FileRegistry {
   /// Takes the first word off `buffer` and returns it as a file name.
   std::string ParseBuffer(std::string& buffer);
   void ReadMasterLine(std::string buffer);
-  void CheckInputsAreSafe();
+  void CheckApart(std::string_view output, std::string_view other);
+  /// Without counting it as used. A file that is not registered has only its own name.
+  std::string ActualName(std::string_view logical_name);
 
   Screen& screen_;
   std::vector<Entry> entries_;

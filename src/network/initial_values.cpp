@@ -8,7 +8,6 @@
 #include "network/initial_table.h"
 #include "network/momentum_profile.h"
 #include "network/normal_depth.h"
-#include "network/restart_file.h"
 
 namespace dovrel {
 namespace {
@@ -88,10 +87,9 @@ bool IsFinite(const Channel& channel) {
 
 }  // namespace
 
-bool InitializeNetworkFlowValues(Network& network, const RunControl& netcntrl, FileRegistry& files,
-                                 RecordWriter& print, Screen& screen) {
+bool InitializeNetworkFlowValues(Network& network, const RunControl& netcntrl,
+                                 InitialConditionsFile& file, RecordWriter& print, Screen& screen) {
   if (netcntrl.NetworkPrintLevel() > 0) screen.Line(" Initializing network flow values...");
-  InitialConditionsFile file(network.NumberOfChannels(), files, screen);
   for (Channel& channel : network.Channels()) {
     const ChannelSchematic& plan = channel.Plan();
     channel.Interpolate(channel.UserDistances(), plan.user_flows, plan.user_surfaces);

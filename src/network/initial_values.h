@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/file_registry.h"
 #include "control/run_control.h"
 #include "network/network.h"
+#include "network/restart_file.h"
 #include "platform/record_writer.h"
 
 namespace dovrel {
@@ -10,7 +10,7 @@ namespace dovrel {
 /// Gives every location its starting discharge and surface, in the way that its channel's
 /// initial-condition index asks for, and prints the initial-conditions tables.
 [[nodiscard]] bool InitializeNetworkFlowValues(Network& network, const RunControl& netcntrl,
-                                               FileRegistry& files, RecordWriter& print,
+                                               InitialConditionsFile& file, RecordWriter& print,
                                                Screen& screen);
 
 }  // namespace dovrel

@@ -24,9 +24,7 @@ bool SameDistance(Real a, Real b) {
 
 }  // namespace
 
-bool WriteNetworkRestartFile(const Network& network, const RunControl& netcntrl,
-                             FileRegistry& files, Screen& screen) {
-  if (!netcntrl.NetworkRestart()) return true;
+bool WriteNetworkRestartFile(const Network& network, FileRegistry& files, Screen& screen) {
   const auto file = OpenReplacement(files.GetFileName("netrstrt.dat"), screen);
   if (!file) {
     screen.Lines(kWriteError, " Failed to open retsart file...");
@@ -52,6 +50,7 @@ bool WriteNetworkRestartFile(const Network& network, const RunControl& netcntrl,
 
 void InitialConditionsFile::ApproxReadInitialConditions(Channel& channel) {
   is_read_ = is_read_ || ReadNetworkInitialConditions();
+  was_rejected_ |= !is_read_ || channels_with_bad_blocks_.contains(channel.Number());
   if (!is_read_) {
     screen_.Lines(kApproxError, " Reading of initial conditions failed...");
     return;
@@ -63,7 +62,11 @@ void InitialConditionsFile::ApproxReadInitialConditions(Channel& channel) {
     return;
   }
   const Block& block = found->second;
-  if (CheckEnds(block, channel)) channel.Interpolate(block.distances, block.flows, block.surfaces);
+  if (CheckEnds(block, channel)) {
+    channel.Interpolate(block.distances, block.flows, block.surfaces);
+  } else {
+    was_rejected_ = true;
+  }
 }
 
 bool InitialConditionsFile::ReadNetworkInitialConditions() {
@@ -80,7 +83,7 @@ bool InitialConditionsFile::ReadNetworkInitialConditions() {
   if (count > kMaxChannels) {
     screen_.Line(kReadError);
     screen_.Line(" Channels in initial conditions", "exceed configured channels...");
-    screen_.Line(count, " > ", channels_);
+    screen_.Line(count, " > ", network_.NumberOfChannels());
     return false;
   }
   int rows_read = 0;
@@ -93,10 +96,10 @@ bool InitialConditionsFile::ReadNetworkInitialConditions() {
 bool InitialConditionsFile::ReadBlock(InputFile& file, int& rows_read) {
   int channel = 0;
   file.Read("a channel number", channel);
-  if (channel < 1 || channel > channels_) {
+  if (channel < 1 || channel > network_.NumberOfChannels()) {
     screen_.Line(kReadError);
     screen_.Line(" Read channel number ... ", channel);
-    screen_.Line("  must fall on or between 1 and ", channels_);
+    screen_.Line("  must fall on or between 1 and ", network_.NumberOfChannels());
     return false;
   }
   int rows = 0;
@@ -126,7 +129,9 @@ bool InitialConditionsFile::ReadBlock(InputFile& file, int& rows_read) {
     screen_.Line(" The rows of channel ", channel, " are not in downstream order in ", file.Name());
   } else if (rows >= 2) {
     blocks_[channel] = block;
+    return true;
   }
+  channels_with_bad_blocks_.insert(channel);
   return true;
 }
 

@@ -95,7 +95,7 @@ class Run {
     for (const Channel& channel : network_.Channels()) distances.push_back(channel.Distances());
     all_written_ &= properties_->WriteInterveningProperties(distances);
 
-    if (!InitializeNetworkFlowValues(network_, netcntrl_, masterfiles_, print_, screen_)) {
+    if (!InitializeNetworkFlowValues(network_, netcntrl_, chinitialflow_, print_, screen_)) {
       return Fail(" Attempt to set initial flow channel values failed...");
     }
     if (netcntrl_.VariableStreamDensity()) return netdense_.InitializeNetworkDensity(masterfiles_);
@@ -134,9 +134,21 @@ class Run {
     return masterfiles_.CloseMaster() && all_written_;
   }
 
+  bool RestartReplacesStart() {
+    return SameFile(masterfiles_.GetFileName("netrstrt.dat"),
+                    masterfiles_.GetFileName("initcond.dat"));
+  }
+
   bool WriteRestart() {
-    if (!WriteNetworkRestartFile(network_, netcntrl_, masterfiles_, screen_)) return false;
-    if (netcntrl_.NetworkRestart()) channelconstraint_.WarnOfOpenBreaches();
+    if (!netcntrl_.NetworkRestart()) return true;
+    if (chinitialflow_.WasRejected() && RestartReplacesStart()) {
+      screen_.Line(" ####Error(WriteNetworkRestartFile)");
+      screen_.Line(" No restart file is written, and ", masterfiles_.GetFileName("initcond.dat"),
+                   " is kept:");
+      return Fail(" it holds a state that this run could not start from.");
+    }
+    if (!WriteNetworkRestartFile(network_, masterfiles_, screen_)) return false;
+    channelconstraint_.WarnOfOpenBreaches();
     return true;
   }
 
@@ -156,10 +168,7 @@ class Run {
     std::ignore = bufout_.FlushSeries();
     screen_.Line(" Writing restart file if requested...");
     // A half-formed state must not replace a good restart file, nor a failed one the run's start.
-    if (is_defined_ && !SameFile(masterfiles_.GetFileName("netrstrt.dat"),
-                                 masterfiles_.GetFileName("initcond.dat"))) {
-      std::ignore = WriteRestart();
-    }
+    if (is_defined_ && !RestartReplacesStart()) std::ignore = WriteRestart();
     screen_.Line("*** error(CxShapeFunction)..branch,X", where.channel, where.x);
     screen_.Lines(" ", " Abnormal program end.");
   }
@@ -172,6 +181,7 @@ class Run {
   RunControl netcntrl_;
   std::unique_ptr<ChannelProperties> properties_;
   Network network_{screen_};
+  InitialConditionsFile chinitialflow_{network_, masterfiles_, screen_};
   DensityInput netdense_{network_, netcntrl_, screen_};
   SeriesBuffer bufout_{network_, netcntrl_, masterfiles_, screen_};
   NetworkBalance networkbalance_{network_, netcntrl_};

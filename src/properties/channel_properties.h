@@ -76,7 +76,7 @@ class ChannelProperties {
   [[nodiscard]] virtual const ChannelGeometry& Geometry(int channel) const = 0;
 
   /// Writes the properties at these distances of each channel, where the file asked for that.
-  /// False, after a message, when the writing fails partway.
+  /// False, after a message, when they could not all be written.
   [[nodiscard]] virtual bool WriteInterveningProperties(
       std::span<const std::span<const Real>> /*distances*/) {
     return true;

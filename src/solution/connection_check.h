@@ -9,4 +9,7 @@ namespace dovrel {
 /// another end of the network, once, and no two ends share a dam breach.
 [[nodiscard]] bool CheckEndConditions(const Schematic& schematic, Screen& screen);
 
+/// Warns of each downstream end whose code does not suit the kinematic wave.
+void WarnOfKinematicEnds(const Schematic& schematic, Screen& screen);
+
 }  // namespace dovrel

@@ -68,6 +68,7 @@ Constraints::Constraints(const Network& network, const BoundaryValues& boundary,
                          const RunControl& netcntrl, NetworkMatrix& matrix, Screen& screen)
     : network_(network),
       boundary_(boundary),
+      netcntrl_(netcntrl),
       matrix_(matrix),
       screen_(screen),
       relations_(netcntrl, screen) {}
@@ -75,6 +76,7 @@ Constraints::Constraints(const Network& network, const BoundaryValues& boundary,
 bool Constraints::InitStreamConstraint(FileRegistry& files) {
   const Schematic& schematic = network_.Plan();
   if (!CheckEndConditions(schematic, screen_)) return false;
+  if (netcntrl_.Terms1D() == Wave::kKinematic) WarnOfKinematicEnds(schematic, screen_);
   if (AnyEnd(schematic, IsRating)) tables_ = ReadRatingTables(schematic, files, screen_);
   return !AnyEnd(schematic, IsRelation) || relations_.InitUserStreamConstraint(files);
 }

@@ -95,6 +95,7 @@ class Constraints {
 
   const Network& network_;
   const BoundaryValues& boundary_;
+  const RunControl& netcntrl_;
   NetworkMatrix& matrix_;
   Screen& screen_;
   RatingTables tables_;

@@ -27,7 +27,7 @@ bool NetworkMatrix::InitializeSolver(const Network& network, FileRegistry& files
       positions_[g] = {Locate(rows.MassRow, g), Locate(rows.MomentumRow, g)};
     }
   }
-  if (netcntrl_.NetworkPrintLevel() > 8) OpenDiagnostics(diagnostics_name);
+  if (WantsDiagnostics()) OpenDiagnostics(diagnostics_name);
   return true;
 }
 

@@ -27,7 +27,9 @@ class NetworkMatrix {
   /// Numbers the equations and lays out the matrix.
   [[nodiscard]] bool InitializeSolver(const Network& network, FileRegistry& files);
   /// False when the diagnostic file of the highest print levels could not all be written.
-  [[nodiscard]] bool CloseDiagnostics() { return !diagnostics_ || diagnostics_->Close(); }
+  [[nodiscard]] bool CloseDiagnostics() {
+    return diagnostics_ ? diagnostics_->Close() : !WantsDiagnostics();
+  }
 
   [[nodiscard]] const MatrixProfile& Profile() const { return profile_; }
 
@@ -99,6 +101,7 @@ class NetworkMatrix {
   }
   /// Finds and marks the positions of one of a segment's rows.
   Positions Locate(int row, int g);
+  [[nodiscard]] bool WantsDiagnostics() const { return netcntrl_.NetworkPrintLevel() > 8; }
   void OpenDiagnostics(const std::string& name);
 
   const RunControl& netcntrl_;

@@ -72,6 +72,20 @@ TEST_F(Files, OfTheOutputsOnlyTheRestartFileMayReplaceAnInput) {
   EXPECT_THAT(Shown(), HasSubstr("would destroy initcond.dat"));
 }
 
+TEST_F(Files, TwoResultsMayShareADeviceButNotAFile) {
+  fs::create_symlink("flows", "link");
+  for (const char* text :
+       {"nettsq.dat flows 1\nnettsz.dat ./flows 2\n", "nettsq.dat flows 1\nnetrstrt.dat link 2\n",
+        "netprint.dat flows 1\nintpgeom.dat flows 2\n", "nettsq.dat TIME.TMP 1\n",
+        "nettsq.dat master.fil 1\n"}) {
+    WriteFile("master.fil", text);
+    EXPECT_TRUE(FailedWith(Model{.geometry_option = 4}.Run("dovrel"), {"would overwrite"})) << text;
+    EXPECT_FALSE(fs::exists("flows"));
+  }
+  WriteFile("master.fil", "nettsq.dat /dev/null 1\nnettsz.dat /dev/null 2\n");
+  EXPECT_TRUE(EndedNormally(Model().Run()));
+}
+
 TEST_F(Files, ADirectoryOrAMissingFileOpensAsNothingWithoutAMessage) {
   fs::create_directory("folder");
   EXPECT_FALSE(OpenOldText("folder", screen) || OpenNewText("folder", screen) ||

@@ -50,6 +50,16 @@ TEST_F(Control, ListsEndAtASlashOrASentinel) {
   EXPECT_THAT(Shown(), HasSubstr("Total quadrature weights = 0.7"));
 }
 
+TEST_F(Control, WeightsThatAreMoreThanRoundedShowOnTheScreen) {
+  const std::pair<const char*, int> cases[] = {
+      {"0.2 1 0.8 1", 1}, {"0.2 0.5 0.8 0.45", 1}, {"0.1 0.333 0.5 0.333 0.9 0.333", 0}};
+  for (const auto& [quadrature, warnings] : cases) {
+    const Outcome run = Model{.steps = 0, .quadrature = quadrature}.Run();
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_EQ(CountOf(run.screen, "quadrature weights"), warnings) << quadrature;
+  }
+}
+
 TEST_F(Control, EquationsEndWithTheFileOrAtFifty) {
   EXPECT_EQ(Read({.equations = std::vector<EquationModel>(51, {1, 5})}).BoundaryEq.size(), 50U);
   Model{.equations = {}}.Write();
@@ -57,6 +67,17 @@ TEST_F(Control, EquationsEndWithTheFileOrAtFifty) {
   const BoundaryEquation cut = Read().BoundaryEq.at(0);
   EXPECT_EQ(cut.BoundaryEqComponents.at(0).Amplitude.value, 1.5F);
   EXPECT_EQ(cut.EndHour, 0);
+
+  const std::pair<const char*, int> cases[] = {
+      {"-3\n", 1}, {"-3\n0\n7.5\n0\n", 1}, {"-3\n0\n7.5\n0\n99", 0}, {"0\n", 0}};
+  for (const auto& [last, warnings] : cases) {
+    Model().Write();
+    WriteFile("control.dat", ReadFile("control.dat") + last);
+    Shown();
+    Read();
+    EXPECT_EQ(CountOf(Shown(), "control.dat ends inside the boundary equation of end"), warnings)
+        << last;
+  }
 }
 
 TEST_F(Control, ImpossibleValuesStopTheRun) {

@@ -97,6 +97,17 @@ TEST_F(InitialValues, TheTableShowsTheNumbersThatJudgeAStart) {
       ReadFile("netprint.dat"),
       HasSubstr("   2      1000.    1000.     14.00  5.00  1.88 -0.001000  100.   2.00   4.4"
                 " 0.16  0.000000      1.00  1.00\n   3      2000."));
+
+  // Surfaces of 15, 14.5 and 12.5 over depths of 5, 5.5 and 4.5, and so widths of 120, 122 and 118.
+  Start({.length = 2000,
+         .dwdh = 4,
+         .depth = [](double x) { return x == 0 ? 5 : 6.5 - x / 1000; },
+         .sections = 3},
+        "dovrel");
+  EXPECT_THAT(ReadFile("netprint.dat"),
+              testing::ContainsRegex("15.00  5.00 .{5} -0.000500  120[^\n]*\n"
+                                     "[^\n]* -0.001250  122[^\n]* -0.001500      4.00  0.98\n"
+                                     "[^\n]* -0.002000  118"));
 }
 
 TEST_F(InitialValues, ARestartFileReadsBackEvenWhereItRoundsAnEnd) {
@@ -131,6 +142,36 @@ TEST_F(InitialValues, TheFileIsInterpolatedOrElseReportedAndPassedOver) {
     WriteFile("initcond.dat", text);
     EXPECT_EQ(Start(channel).front().surface, 15) << text;
     EXPECT_THAT(run.screen, HasSubstr(message));
+  }
+}
+
+TEST_F(InitialValues, TheFileHoldsFiveHundredRowsOverAllItsBlocks) {
+  const auto block = [](int channel, int rows) {
+    std::string text = Formatted(I(1, channel), "\n", I(3, rows), "\n");
+    for (int row = 1; row < rows; ++row) text += Formatted(I(3, row - 1), " 50 0\n");
+    return text + "10000 50 0\n";
+  };
+  Model model = Chain(3, {.index = 5});
+  model.steps = 0;
+  for (const int last : {100, 101}) {
+    WriteFile("initcond.dat", "3\n" + block(1, 200) + block(2, 200) + block(3, last));
+    EXPECT_EQ(CountOf(model.Run().screen, "Attempted... 501") > 0, last == 101);
+    EXPECT_EQ(ReadRestart().at(2).back().surface, last == 101 ? 5 : 50);
+  }
+}
+
+TEST_F(InitialValues, ARestartFileDoesNotReplaceAStateThatWasRejected) {
+  const Model model{.channels = {{.index = 5}}};
+  WriteFile("master.fil", "netrstrt.dat initcond.dat 46\n");
+  for (int link = 1; link <= 2; ++link) {  // of a chain of runs, whose first finds no file
+    EXPECT_TRUE(EndedNormally(model.Run()));
+    EXPECT_EQ(ReadRestart("initcond.dat").size(), 1U);
+  }
+  for (const char* text : {"1\n1\n2\n0 15 1\n9000 5 1\n", "1\n1\n2\n10000 5 1\n0 15 1\n",
+                           "1\n1\n1\n0 15 1\n", "1\n2\n2\n0 15 1\n10000 5 1\n"}) {
+    WriteFile("initcond.dat", text);
+    EXPECT_TRUE(FailedWith(model.Run(), {"initcond.dat is kept", "Normal program end."}));
+    EXPECT_EQ(ReadFile("initcond.dat"), text);
   }
 }
 

@@ -26,6 +26,7 @@ TEST_P(ReferenceModel, AgreesWithItsIndependentSolutionOnBothSolvers) {
   for (const std::string solver : {"", "_dp"}) {
     const Outcome run = RunDovrel(program + solver);
     ASSERT_TRUE(EndedNormally(run));
+    EXPECT_EQ(CountOf(run.screen, "####"), name == "breach" ? 1 : 0);  // of its restart file
     EXPECT_NEAR(run.Iterations(), iterations, 0.01 * iterations);
     EXPECT_LT(LargestDifference(ReadSeries("nettsq.dat"), flows), 0.0002 * Largest(flows));
     EXPECT_LT(
@@ -92,6 +93,14 @@ TEST_F(Runs, AFileThatCannotBeOpenedGivesStatusOne) {
     fs::remove(name);
     fs::create_directory(name);
     EXPECT_TRUE(FailedWith(RunDovrel("dovrel_trap"), lines));
+  }
+  for (const char* name : {"intpgeom.dat", "neterror.dat"}) {
+    const Scratch scratch;
+    fs::create_directory(name);
+    EXPECT_TRUE(EndedNormally(Model().Run("dovrel")));  // it is not asked for
+    const Model model{.steps = 3, .print_level = 9, .geometry_option = 4};
+    EXPECT_TRUE(FailedWith(model.Run("dovrel"), {"open", name, "Normal program end."}));
+    EXPECT_EQ(ReadSeries("nettsq.dat").size(), 4U);
   }
 }
 

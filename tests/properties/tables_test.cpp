@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "properties/crosssection/cross_section_properties.h"
 #include "properties/crosssection/width_adjustment.h"
 #include "properties/trapezoid/trapezoid.h"
@@ -21,6 +23,91 @@ TEST_F(Tables, WidthsAreCorrectedTowardTheAreas) {
   EXPECT_EQ(table.lines[1].LineWidth, 14 + 3);
   EXPECT_EQ(table.lines[2].LineWidth, 18 + 2);
   EXPECT_EQ(table.lines[0].LinePerimeter, 11);
+}
+
+TEST_F(Tables, LinesOfDifferentDepthsAreJoinedByTheirNumbers) {
+  // A quarter of the way, the lines stand at 0, 3 and 7, and are 12, 22 and 42 wide.
+  const TableGeometry geometry(1,
+                               {{"", 0, 0, {Line(0, 10), Line(2, 20), Line(6, 40)}},
+                                {"", 400, 0, {Line(0, 18), Line(6, 28), Line(10, 48)}}},
+                               screen);
+  EXPECT_FLOAT_EQ(geometry.ChannelWidth(100, 2.25F), 19.5F);
+  const Section at = geometry.At(100, 5);
+  EXPECT_FLOAT_EQ(at.width, 32);
+  EXPECT_FLOAT_EQ(at.area, 3 * 17 + 2 * 27);
+  EXPECT_FLOAT_EQ(at.dperimeter, 5);
+  EXPECT_NEAR(at.conveyance, 1.486 * 30 * 105 * std::pow(105.0 / 32, 2.0 / 3), 0.1);
+  // The strips' own moments are 9 (2 x 12 + 22) / 6 and 4 (2 x 22 + 32) / 6.
+  EXPECT_NEAR(at.centroid, (69 + 2 * 51 + 304.0 / 6) / 105, 1e-5);
+}
+
+/// A rectangle 50 ft wide with n = 0.03, and beside it a plain with n = 0.08 that rises evenly from
+/// the bank to its far edge. Their conveyances are computed apart and added.
+struct FloodPlain {
+  double bank, edge, width;
+  Row depths;
+
+  [[nodiscard]] std::string DepthLines() const {
+    std::string text;
+    const auto conveyance = [](double n, double area, double perimeter) {
+      return area > 0 ? 1.486 / n * area * std::pow(area / perimeter, 2.0 / 3) : 0;
+    };
+    for (const double h : depths) {
+      const double sloping = std::clamp(h, bank, edge) - bank;
+      const double wet = h > edge ? width : h > bank ? width * sloping / (edge - bank) : 0;
+      const double area = wet * (sloping / 2 + std::max(h - edge, 0.0));
+      const double perimeter = 50 + h + std::min(h, bank);
+      const double k = conveyance(0.03, 50 * h, perimeter) + conveyance(0.08, area, wet);
+      const auto field = [](int columns, double value) {
+        return F(columns, 2, static_cast<Real>(value));
+      };
+      text += Formatted("DP", field(11, h), field(14, 50 * h + area), field(14, k),
+                        "  1.00  1.00  1.00", field(8, 50 + wet), field(8, perimeter + wet), "\n");
+    }
+    return text;
+  }
+
+  void Write(int option = 0) const {
+    WriteFile("cxgeom.dat",
+              Formatted(I(1, option), "\nCH 1\nHY S0               0.         10.\n", DepthLines(),
+                        "HY S1               10000.     0.\n", DepthLines(), "EN\n"));
+  }
+};
+
+TEST_F(Tables, ASectionThatTheRunWillMisjudgeIsPointedOutOnce) {
+  const std::pair<FloodPlain, const char*> cases[] = {
+      {{7.9, 7.9, 200, {0, 2, 4, 6, 8, 10, 12, 14}}, "depth 6 "},
+      {{8, 9, 400, {0, 8, 9, 24}}, "depth 8.5 "},
+      {{8, 9, 400, {0, 8, 8.1, 8.2, 8.35, 8.5, 8.75, 9, 9.5, 10, 11, 12, 14, 18, 24}}, nullptr},
+      {{30, 31, 400, {0, 1, 24}}, nullptr}};
+  for (const auto& [section, depth] : cases) {
+    section.Write();
+    EXPECT_TRUE(CrossSectionProperties(files, screen).InitializeChannelProperties(1));
+    const std::string shown = Shown();
+    EXPECT_EQ(CountOf(shown, "####Warning"), depth == nullptr ? 0 : 2) << shown;
+    if (depth == nullptr) continue;
+    EXPECT_THAT(shown, testing::AllOf(HasSubstr("Channel 1, table S1"), HasSubstr(depth)));
+  }
+  // A triangle, whose second line is dry.
+  const Model coarse{.channels = {{.width = 0, .dwdh = 9, .table_depths = {0, 0.1, 0.5, 40}}}};
+  coarse.Write("dovrel");
+  EXPECT_TRUE(CrossSectionProperties(files, screen).InitializeChannelProperties(1));
+  EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Tables, InterpolatedTablesThatCannotBeReadBackSaySo) {
+  const std::pair<FloodPlain, bool> cases[] = {{{1.9, 1.9, 4000, {0, 1, 2, 20}}, false},
+                                               {{8, 9, 400, {0, 8, 9, 24}}, true}};
+  for (const auto& [section, is_readable] : cases) {
+    Model{.steps = 0}.Write("dovrel");
+    section.Write(4);
+    const Outcome run = RunDovrel("dovrel");
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_EQ(CountOf(run.screen, "intpgeom.dat cannot be read back"), is_readable ? 0 : 1);
+    EXPECT_THAT(run.screen, Not(HasSubstr("too large")));
+    std::filesystem::rename("intpgeom.dat", "cxgeom.dat");
+    EXPECT_EQ(RunDovrel("dovrel").status, is_readable ? 0 : 1);
+  }
 }
 
 TEST_F(Tables, TheHermiteBottomIsLevelWhereItTurns) {
@@ -145,6 +232,29 @@ TEST_F(DerivedFiles, FittedTrapezoidsServeTheTrapezoidPrograms) {
   std::filesystem::rename("geomtrap.dat", "cxgeom.dat");
   EXPECT_TRUE(EndedNormally(RunDovrel("dovrel_trap")));
   ExpectTheConveyancesOfTheModel<TrapezoidProperties>();
+}
+
+TEST_F(DerivedFiles, NeitherOverwritesAnInputButEitherCanBeOne) {
+  struct Case {
+    int option;
+    const char *master, *program;
+  };
+  for (const Case& c : {Case{4, "cxgeom.dat intpgeom.dat 30\n", "dovrel"},
+                        Case{5, "cxgeom.dat geomtrap.dat 30\n", "dovrel_trap"}}) {
+    const Scratch scratch;
+    model.geometry_option = c.option;
+    model.channels[2].sections = 2;
+    ASSERT_EQ(model.Run("dovrel").status, 0);
+    const std::string derived = c.option == 4 ? "intpgeom.dat" : "geomtrap.dat";
+    WriteFile("master.fil", c.master);
+    EXPECT_TRUE(EndedNormally(RunDovrel(c.program)));
+
+    const std::string schematic = ReadFile("schemat.dat");
+    WriteFile(derived, schematic);
+    WriteFile("master.fil", "schemat.dat " + derived + " 58\n");
+    EXPECT_TRUE(FailedWith(RunDovrel("dovrel"), {"would destroy schemat.dat"}));
+    EXPECT_EQ(ReadFile(derived), schematic);
+  }
 }
 
 TEST_F(DerivedFiles, TheEchoServesTooButNeverOverwritesItsSource) {

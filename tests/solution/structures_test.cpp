@@ -143,6 +143,40 @@ TEST_F(Structures, AnEndLeftOutOfItsJunctionIsPointedOut) {
   EXPECT_THAT(model.Run().screen, HasSubstr("End -3 is connected to end 4, whose sum of flows"));
 }
 
+TEST_F(Structures, AnEndTiedOutsideItsJunctionIsPointedOut) {
+  Model model = Island();
+  model.steps = 0;
+  model.channels[1].down.connections = {-3};  // and that to 4
+  EXPECT_THAT(model.Run().screen, Not(HasSubstr("####")));
+  WriteFile("tables30.dat", "tables30.dat\nTAB\n        32  2  2\n0.\n0 9\n0 5\n1 2 3 4\n");
+  for (const int code : {11, 32}) {
+    model.channels[1].down = {code, {-4}};
+    const Outcome run = model.Run();
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_EQ(
+        CountOf(run.screen, "End -2 is in the sum of flows of end 4, but is connected to end -4"),
+        1);
+  }
+}
+
+TEST_F(Structures, OnlyCode4EndsAKinematicWaveWithoutAWarning) {
+  WriteFile("strmcnst.dat", "begin\n352\n100\n1.5\n10\nend\n");
+  for (const int terms : {2, 3}) {
+    for (const int code : {1, 4, 11, 352}) {
+      Model model = Chain(2, {});
+      model.terms = terms;
+      model.steps = 0;
+      model.channels[0].down.code = code;
+      model.channels[1].down.code = 4;
+      const Outcome run = model.Run();
+      EXPECT_TRUE(EndedNormally(run));
+      const int warnings = terms == 3 && code != 4 ? 1 : 0;
+      EXPECT_EQ(CountOf(run.screen, "####"), warnings) << terms << ", " << code;
+      EXPECT_EQ(CountOf(run.screen, "End -1 has code"), warnings);
+    }
+  }
+}
+
 TEST_F(Structures, EitherRowOfARatingHoldsItAtEitherEndUntilTheFlowLeavesTheTable) {
   for (const int code : {31, 32}) {
     // Headwater = tailwater + Q / 1000.

@@ -18,9 +18,10 @@ struct LoadedModel {
         properties(files, screen),
         network(screen) {
     network.SetSchematic(ReadSchematic(files, netcntrl, screen).value());
+    InitialConditionsFile start(network, files, screen);
     EXPECT_TRUE(properties.InitializeChannelProperties(network.NumberOfChannels()) &&
                 network.SetCompLocations(properties, netcntrl) &&
-                InitializeNetworkFlowValues(network, netcntrl, files, print, screen));
+                InitializeNetworkFlowValues(network, netcntrl, start, print, screen));
     network.SetConstantStreamDensity();
   }
 

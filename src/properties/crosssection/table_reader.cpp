@@ -12,12 +12,9 @@
 namespace dovrel {
 namespace {
 
-/// A line with no more area than this tells nothing of Manning's n.
-constexpr Real kLeastArea = 0.1F;
-
 /// One over n, from K = 1.486 / n A R^(2/3).
 Real EffectiveN(const DepthLine& line) {
-  if (line.LineArea <= kLeastArea) return 0;
+  if (line.IsDry()) return 0;
   const Real radius_power = TwoThirdsPower(line.LinePerimeter / line.LineArea);
   return line.LineConveyance * radius_power / (kManningFactor * line.LineArea);
 }
@@ -164,7 +161,7 @@ class TableReader {
       return Refuse("the depths do not increase in table ", table.TableID);
     }
     for (const DepthLine& line : lines.subspan(1)) {
-      if (line.LineArea > kLeastArea && (line.LineConveyance < 0 || line.LinePerimeter <= 0)) {
+      if (!line.IsUsable()) {
         return Refuse("the conveyance and perimeter at depth ", line.LineDepth,
                       " give no Manning's n above 0 in table ", table.TableID);
       }

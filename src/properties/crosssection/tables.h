@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct DepthLine {
   Real LineWidth = 0;
   Real LinePerimeter = 0;
   Real LineEffectiveN = 0;  ///< one over Manning's n, derived from the conveyance
+
+  /// So small an area tells nothing of Manning's n.
+  [[nodiscard]] bool IsDry() const { return LineArea <= 0.1F; }
+  /// Whether a file may hold this line above the lowest.
+  [[nodiscard]] bool IsUsable() const {
+    return std::isfinite(LineConveyance) && (IsDry() || (LineConveyance >= 0 && LinePerimeter > 0));
+  }
 };
 
 /// A cross section: two depth lines or more, in order of increasing depth.
