@@ -7,8 +7,8 @@
 
 #include "programs/run.h"
 #include "properties/crosssection/cross_section_properties.h"
-#include "solution/skyline/skyline_solver.h"
 #include "solvers/profile/profile_solver.h"
+#include "solvers/skyline/skyline_solver.h"
 #include "support/files.h"
 #include "support/model.h"
 

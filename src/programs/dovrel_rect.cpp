@@ -2,7 +2,7 @@
 
 #include "programs/run.h"
 #include "properties/rectangle/rectangle.h"
-#include "solution/skyline/skyline_solver.h"
+#include "solvers/skyline/skyline_solver.h"
 
 int main() {
   using namespace dovrel;

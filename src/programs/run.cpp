@@ -16,8 +16,8 @@
 #include "output/balance.h"
 #include "output/series.h"
 #include "platform/run_stopped.h"
-#include "solution/boundary_values.h"
-#include "solution/constraints.h"
+#include "solution/ends/boundary_values.h"
+#include "solution/ends/constraints.h"
 #include "solution/time_step.h"
 
 namespace dovrel {

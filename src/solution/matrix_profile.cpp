@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "solution/condition_code.h"
+#include "solution/ends/condition_code.h"
 
 namespace dovrel {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "solution/constraints.h"
+#include "solution/ends/constraints.h"
 #include "solution/flow_equations.h"
-#include "solution/skyline/skyline_solver.h"
 #include "solvers/profile/profile_solver.h"
+#include "solvers/skyline/skyline_solver.h"
 #include "support/loaded_model.h"
 
 namespace dovrel::test {

@@ -7,11 +7,11 @@
 #include "control/file_registry.h"
 #include "control/run_control.h"
 #include "network/network.h"
-#include "solution/boundary_values.h"
+#include "solution/ends/boundary_values.h"
+#include "solution/ends/rating_file.h"
+#include "solution/ends/structure.h"
+#include "solution/ends/user_relations.h"
 #include "solution/network_matrix.h"
-#include "solution/rating_file.h"
-#include "solution/structure.h"
-#include "solution/user_relations.h"
 
 namespace dovrel {
 

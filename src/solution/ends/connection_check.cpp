@@ -1,12 +1,12 @@
-#include "solution/connection_check.h"
+#include "solution/ends/connection_check.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <span>
 
-#include "solution/condition_code.h"
-#include "solution/relation.h"
+#include "solution/ends/condition_code.h"
+#include "solution/ends/relation.h"
 
 namespace dovrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "control/file_registry.h"
 #include "network/schematic.h"
-#include "solution/rating_table.h"
+#include "solution/ends/rating_table.h"
 
 namespace dovrel {
 

@@ -5,7 +5,7 @@
 
 #include "control/run_control.h"
 #include "platform/input_file.h"
-#include "solution/relation.h"
+#include "solution/ends/relation.h"
 
 namespace dovrel {
 

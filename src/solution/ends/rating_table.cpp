@@ -1,4 +1,4 @@
-#include "solution/rating_table.h"
+#include "solution/ends/rating_table.h"
 
 #include <algorithm>
 #include <cmath>

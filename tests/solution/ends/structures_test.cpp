@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "solution/rating_table.h"
-#include "solution/user_relations.h"
+#include "solution/ends/rating_table.h"
+#include "solution/ends/user_relations.h"
 #include "support/fixture.h"
 
 namespace dovrel::test {

@@ -1,4 +1,4 @@
-#include "solution/skyline/skyline_solver.h"
+#include "solvers/skyline/skyline_solver.h"
 
 #include "platform/run_stopped.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "network/flow_state.h"
-#include "solution/rating_file.h"
+#include "solution/ends/rating_file.h"
 
 namespace dovrel {
 

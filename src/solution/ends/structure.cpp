@@ -1,4 +1,4 @@
-#include "solution/structure.h"
+#include "solution/ends/structure.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 
 #include "control/file_registry.h"
 #include "control/run_control.h"
-#include "solution/dam_breach.h"
-#include "solution/log_relations.h"
+#include "solution/ends/dam_breach.h"
+#include "solution/ends/log_relations.h"
 
 namespace dovrel {
 

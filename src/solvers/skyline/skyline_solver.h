@@ -3,7 +3,7 @@
 #include "control/run_control.h"
 #include "solution/matrix_solver.h"
 #include "solution/network_matrix.h"
-#include "solution/skyline/operation_lists.h"
+#include "solvers/skyline/operation_lists.h"
 
 namespace dovrel {
 

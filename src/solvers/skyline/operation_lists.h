@@ -9,7 +9,7 @@
 
 namespace dovrel {
 
-#include "solution/skyline/skyline6.inc"
+#include "solvers/skyline/skyline6.inc"
 
 /// A list of fixed size that goes on counting when it is full, to tell how large it should be.
 template <class Entry, int kSize>

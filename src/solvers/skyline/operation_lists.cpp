@@ -1,4 +1,4 @@
-#include "solution/skyline/operation_lists.h"
+#include "solvers/skyline/operation_lists.h"
 
 #include <algorithm>
 #include <span>

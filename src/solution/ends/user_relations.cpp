@@ -1,4 +1,4 @@
-#include "solution/user_relations.h"
+#include "solution/ends/user_relations.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "solution/log_relations.h"
+#include "solution/ends/log_relations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "solution/boundary_values.h"
+#include "solution/ends/boundary_values.h"
 
 #include <cstdint>
 #include <cstdlib>

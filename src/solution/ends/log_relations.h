@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/input_file.h"
-#include "solution/relation.h"
+#include "solution/ends/relation.h"
 
 namespace dovrel {
 

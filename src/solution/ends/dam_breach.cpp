@@ -1,4 +1,4 @@
-#include "solution/dam_breach.h"
+#include "solution/ends/dam_breach.h"
 
 #include <algorithm>
 #include <array>

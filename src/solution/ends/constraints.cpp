@@ -1,11 +1,11 @@
-#include "solution/constraints.h"
+#include "solution/ends/constraints.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "solution/condition_code.h"
-#include "solution/connection_check.h"
+#include "solution/ends/condition_code.h"
+#include "solution/ends/connection_check.h"
 
 namespace dovrel {
 namespace {

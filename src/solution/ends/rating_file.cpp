@@ -1,4 +1,4 @@
-#include "solution/rating_file.h"
+#include "solution/ends/rating_file.h"
 
 #include <algorithm>
 #include <cmath>
