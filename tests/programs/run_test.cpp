@@ -60,6 +60,14 @@ TEST_F(Runs, EveryExampleRunsAsItsReadmeSays) {
   }
 }
 
+TEST_F(Runs, TheFloodPlainExampleIsAtNormalDepthInAndAboveItsBanks) {
+  CopyFilesOf(SourcePath("examples/flood-plain"));
+  ASSERT_TRUE(EndedNormally(RunDovrel("dovrel")));
+  const Row middle = ReadSeries("netspcz.dat").at(20);
+  EXPECT_NEAR(middle.at(1), 6.67, 0.03);
+  EXPECT_NEAR(middle.at(5), 12.22, 0.03);
+}
+
 TEST_F(Runs, TheMasterFileListsWhatWasUsedAndUnitsNeverMixData) {
   Model().Write();
   fs::rename("control.dat", "run1.in");
