@@ -148,7 +148,7 @@ class Run {
       return Fail(" it holds a state that this run could not start from.");
     }
     if (!WriteNetworkRestartFile(network_, masterfiles_, screen_)) return false;
-    channelconstraint_.WarnOfOpenBreaches();
+    channelconstraint_.WarnOfWhatARestartLoses();
     return true;
   }
 

@@ -241,17 +241,20 @@ void Constraints::Force3ParmStreamFlow(Row& row) {
   const Structure at = StructureAt(row.channel, row.end);
   if (at.IsDry()) return ForceNoFlow(row, sides);
   const Headwater rated = Rate(row, at);
+  const bool is_listed = !memory_[row.location].lookup_failed;
   const std::optional<Real> flow = at.RatedFlow(screen_);
   if (!flow) memory_[row.location].lookup_failed = true;
 
   row.OnSurface(sides.Head(at), -1);
   row.OnSurface(sides.Tail(at), rated.dtailwater);
-  if (rated.dflow != 0) {
-    row.OnFlow(row.location, rated.dflow);
-    row.Equals(rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
-  } else {  // any flow of a flat interval will do, so it is the headwater that must match
-    row.OnFlow(row.location, at.IsReversed() ? -kLeastRatingSlope : kLeastRatingSlope);
+  const Real least_slope = at.IsReversed() ? -kLeastRatingSlope : kLeastRatingSlope;
+  row.OnFlow(row.location, rated.dflow != 0 ? rated.dflow : least_slope);
+  // A flat interval gives no one flow, and a headwater above the table none. Then it is the
+  // headwater that must match.
+  if (is_listed && (rated.dflow == 0 || !flow)) {
     row.Equals(at.HeadwaterHeight() - rated.height);
+  } else {
+    row.Equals(rated.dflow * (flow.value_or(kNoFlow) - Q(row.location)));
   }
 }
 
@@ -262,6 +265,28 @@ void Constraints::ForceNoFlow(Row& row, Sides sides) {
   // Zeros keep the places of the surfaces in the pattern, for when the water spills.
   row.OnSurface(sides.upstream, 0);
   row.OnSurface(sides.downstream, 0);
+}
+
+void Constraints::WarnOfWhatARestartLoses() const {
+  relations_.WarnOfOpenBreaches();
+  for (const Channel& channel : network_.Channels()) {
+    for (const End end : kBothEnds) WarnIfDirectionIsLost(channel, end);
+  }
+}
+
+void Constraints::WarnIfDirectionIsLost(const Channel& channel, End end) const {
+  constexpr Real kLeastWrittenFlow = 0.0005F;
+  const int code = channel.Plan().At(end).code;
+  const std::optional<bool> reverse = memory_[channel.Pointer(end)].started_in_reverse;
+  const bool keeps_direction = EquationOf(code) == EndEquation::kRelationSurface &&
+                               RelationTypeOf(code) != RelationType::kDamBreach;
+  if (!keeps_direction || !reverse || *reverse == (Q(channel.Pointer(end)) < -kLeastWrittenFlow))
+    return;
+  screen_.Line(" ####Warning(WriteNetworkRestartFile)");
+  screen_.Line(" The restart file does not show the direction of code ", code, " at end ",
+               EndCode(channel.Number(), end), ".");
+  screen_.Line(" Before restarting, give that end a discharge of ", *reverse ? "-0.001" : "0",
+               " in it.");
 }
 
 bool Constraints::ForceUserStreamConstraint(Row& row) {

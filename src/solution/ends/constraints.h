@@ -30,8 +30,8 @@ class Constraints {
   /// Whether the state of a closed step is one that the end's rating, if it has one, cannot give.
   [[nodiscard]] bool IsOutsideRating(const Channel& channel, End end) const;
 
-  /// Warns of each breach that has started, since a restart file does not carry it.
-  void WarnOfOpenBreaches() const { relations_.WarnOfOpenBreaches(); }
+  /// A restart file carries neither an open breach nor the direction of a relation that is dry.
+  void WarnOfWhatARestartLoses() const;
 
  private:
   class Row;
@@ -52,6 +52,8 @@ class Constraints {
   [[nodiscard]] bool WriteRow(Row& row);
   /// Distrusts reused factors when the row has changed its direction, its form or its scale.
   void CompareWithFactors(const Row& row);
+
+  void WarnIfDirectionIsLost(const Channel& channel, End end) const;
 
   /// Z = bv.
   void ForceStreamSurface(Row& row) const;

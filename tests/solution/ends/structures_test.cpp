@@ -308,6 +308,19 @@ TEST_F(Structures, AFillingPoolSpillsOnceItReachesTheCrest) {
   }
 }
 
+TEST_F(Structures, AFlowingStructureRecoversFromALevelStartThatLooksDry) {
+  // Headwater = tailwater + 0.01 + Q / 5000.
+  WriteFile("tables30.dat",
+            "tables30.dat\nTAB\n        32  2  2\n0.\n2 14\n0 1500\n2.01 14.01 2.31 14.31\n");
+  Model model = TwoPools(32, 8, 8);
+  for (ChannelModel& channel : model.channels) channel.flow = 800;
+  model.channels[1].down = {1};
+  model.equations = {{1, 800}, {-2, 8}};
+  ASSERT_TRUE(EndedNormally(model.Run()));
+  const Row surfaces = ReadSeries("nettsz.dat").back();
+  EXPECT_NEAR(surfaces[1] - surfaces[2], 0.17, 0.001);
+}
+
 TEST_F(Structures, AOneWayTableBearsTheRippleOfAStartButNoReversal) {
   for (const char* program : kBothSolvers) {
     WriteFile("tables30.dat", "tables30.dat\nTAB\n        32  2  2\n0.\n2 14\n0 1400\n2 14 4 16\n");
@@ -387,7 +400,19 @@ TEST_F(Structures, ALogRelationKeepsTheDirectionInWhichItStarts) {
   }
 }
 
-TEST_F(Structures, SoDoesASemiLogRelation) {
+TEST_F(Structures, ARestartFileThatLosesThatDirectionSaysSo) {
+  WriteFile("strmcnst.dat", "begin\n351\n0.3\n0.4\n104\nend\n");
+  for (const double surface : {103, 105}) {
+    Model model{.equations = {}, .channels = {Pool(surface, 100)}};
+    model.channels[0].flow = -1;
+    model.channels[0].up = {351};
+    const Outcome run = model.Run();
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_EQ(CountOf(run.screen, "direction of code 351 at end 1"), surface < 104 ? 1 : 0);
+  }
+}
+
+TEST_F(Structures, ASemiLogRelationKeepsItsDirectionToo) {
   WriteFile("strmcnst.dat", "begin\n251\n-1\n1.2\n104\nend\n");
   const double from_below = Outflow(251, 104, 1);
   for (const double start : {20, 100, -20}) {
