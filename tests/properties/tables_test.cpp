@@ -95,6 +95,22 @@ TEST_F(Tables, ASectionThatTheRunWillMisjudgeIsPointedOutOnce) {
   EXPECT_EQ(Shown(), "");
 }
 
+TEST_F(Tables, DryLinesNearTheFootOfATriangleCostItNoConveyance) {
+  // Up to a depth of 0.18 the area is below 0.1.
+  for (const Row& depths : {Row{0, 10}, Row{0, 0.1, 10}, Row{0, 0.05, 0.15, 2, 10}}) {
+    const Model creek{.channels = {{.width = 0, .dwdh = 6, .table_depths = depths}}};
+    creek.Write("dovrel");
+    CrossSectionProperties properties(files, screen);
+    ASSERT_TRUE(properties.InitializeChannelProperties(1));
+    for (const Real h : {0.5F, 1.0F, 2.5F}) {
+      const double exact = creek.channels[0].Conveyance(h);
+      EXPECT_NEAR(properties.Geometry(1).Conveyance(3300, h), exact, 0.01 * exact)
+          << depths.size() << " lines, depth " << h;
+    }
+    EXPECT_EQ(Shown(), "");
+  }
+}
+
 TEST_F(Tables, InterpolatedTablesThatCannotBeReadBackSaySo) {
   const std::pair<FloodPlain, bool> cases[] = {{{1.9, 1.9, 4000, {0, 1, 2, 20}}, false},
                                                {{8, 9, 400, {0, 8, 9, 24}}, true}};

@@ -53,7 +53,7 @@ std::optional<Mismatch> FirstMismatch(const std::vector<DepthLine>& lines, Scree
   const TableGeometry prism(0, {{"", 0, 0, lines}, {"", 1, 0, lines}}, screen);
   for (std::size_t j = 1; j < lines.size(); ++j) {
     if (lines[j].IsDry()) continue;
-    if (j > 1 && !lines[j - 1].IsDry()) {
+    if (j > 1) {
       if (const auto found = CompareInStrip(prism, lines[j - 1], lines[j])) return found;
     }
     if (const auto found = CompareAtLine(prism, lines[j])) return found;

@@ -19,6 +19,13 @@ Real EffectiveN(const DepthLine& line) {
   return line.LineConveyance * radius_power / (kManningFactor * line.LineArea);
 }
 
+/// A dry line takes 1/n from the line above: left at 0, it would choke the strip between them.
+void FillDryLines(Table& table) {
+  for (std::size_t j = table.lines.size() - 2; j > 0; --j) {
+    if (table.lines[j].IsDry()) table.lines[j].LineEffectiveN = table.lines[j + 1].LineEffectiveN;
+  }
+}
+
 /// The lowest line is often dry and its coefficients blank: those come from the line above.
 void FillLowestLine(Table& table) {
   for (const auto column : {&DepthLine::LineBeta, &DepthLine::LineAreaWtSinuosity,
@@ -116,6 +123,7 @@ class TableReader {
       return false;
     }
     if (!CheckLines(table)) return false;
+    FillDryLines(table);
     FillLowestLine(table);
     return true;
   }
